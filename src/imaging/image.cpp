@@ -1,0 +1,32 @@
+#include "imaging/image.h"
+
+namespace velmora {
+
+Image::Image(int width, int height, ColorRef fill) {
+  if (width <= 0 || height <= 0) return;
+  width_ = width;
+  height_ = height;
+  stride_ = StrideFor(width);
+  pixels_.assign(static_cast<size_t>(stride_) * height_, 0);
+  if (fill != 0) {
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);
+    }
+  }
+}
+
+ColorRef Image::GetPixel(int x, int y) const {
+  if (!Contains(x, y)) return 0;
+  const uint8_t* p = Row(y) + x * 3;
+  return MakeColor(p[2], p[1], p[0]);
+}
+
+void Image::SetPixel(int x, int y, ColorRef color) {
+  if (!Contains(x, y)) return;
+  uint8_t* p = Row(y) + x * 3;
+  p[0] = BlueOf(color);
+  p[1] = GreenOf(color);
+  p[2] = RedOf(color);
+}
+
+}  // namespace velmora

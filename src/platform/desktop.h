@@ -1,0 +1,94 @@
+// The desktop as the assistant sees it: top-level windows and their children,
+// the foreground window, screen capture, the cursor and the mouse buttons,
+// synthetic input, and time. Every layer above talks to the platform only
+// through this interface; `sim/` implements it in memory for tests and `x11/`
+// on a real X server.
+//
+// Failure behaviour: no call throws and none ends the program. A window that
+// no longer exists reads as invisible, untitled, classless and zero-sized, and
+// requests on it return false.
+//
+// Thread-safety: every call is made on the user-interface thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "imaging/image.h"
+#include "util/geometry.h"
+
+namespace velmora {
+
+// Opaque window identifier; 0 is "no window".
+using WindowId = uint64_t;
+inline constexpr WindowId kNoWindow = 0;
+
+enum class MouseButton { kLeft, kRight };
+
+// Virtual key codes the program sends. The values follow the common
+// virtual-key numbering so that key codes read the same on every backend.
+using KeyCode = uint16_t;
+inline constexpr KeyCode kKeyControl = 0x11;
+inline constexpr KeyCode kKeyDigit0 = 0x30;
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // --- Windows -------------------------------------------------------------
+  // Top-level windows, front to back in the stacking order.
+  virtual std::vector<WindowId> TopLevelWindows() = 0;
+  // All descendants of `parent`, parents before their children.
+  virtual std::vector<WindowId> ChildWindows(WindowId parent) = 0;
+  // The root window, which covers the whole screen.
+  virtual WindowId DesktopWindow() = 0;
+  // The parent of `window`: kNoWindow for none; the desktop window for a
+  // top-level window.
+  virtual WindowId Parent(WindowId window) = 0;
+
+  virtual bool IsWindow(WindowId window) = 0;
+  virtual bool IsVisible(WindowId window) = 0;
+  virtual bool IsMinimized(WindowId window) = 0;
+  virtual std::string Title(WindowId window) = 0;
+  virtual std::string ClassName(WindowId window) = 0;
+  // The outer rectangle (frame included) in screen coordinates, right and
+  // bottom exclusive (width = right - left). False when the window is gone.
+  virtual bool GetWindowRect(WindowId window, Rect* rect) = 0;
+  // The top-most window whose rectangle holds the screen point (a child
+  // window where one is there), or kNoWindow.
+  virtual WindowId WindowFromPoint(Point screen) = 0;
+
+  virtual WindowId ForegroundWindow() = 0;
+  // Asks for `window` to become the foreground window; the answer may be
+  // refused by the window system.
+  virtual bool SetForegroundWindow(WindowId window) = 0;
+  // Resizes the outer rectangle, keeping its position and stacking place.
+  virtual bool ResizeWindow(WindowId window, int width, int height) = 0;
+
+  // --- Screen --------------------------------------------------------------
+  // Copies the inclusive screen rectangle (right - left + 1 by
+  // bottom - top + 1 pixels) as it is now, windows on top included. Parts
+  // outside the screen are black. False (and an empty image) on failure.
+  virtual bool CaptureScreen(const Rect& inclusive, Image* out) = 0;
+  virtual Size ScreenSize() = 0;
+  // Logical dots per inch of the screen (96 at 100 % scaling).
+  virtual int LogicalDpi() = 0;
+
+  // --- Mouse and keyboard ----------------------------------------------------
+  virtual Point CursorPos() = 0;
+  // Whether the physical button is held now (not the logical primary one).
+  virtual bool IsPhysicalButtonDown(MouseButton button) = 0;
+  virtual bool ButtonsSwapped() = 0;
+  // Synthetic input, delivered as if from the real devices.
+  virtual void SendMouseMove(Point screen) = 0;
+  virtual void SendMouseButton(MouseButton button, bool down) = 0;
+  virtual void SendKey(KeyCode key, bool down) = 0;
+
+  // --- Time ------------------------------------------------------------------
+  // Milliseconds since an arbitrary start; wraps after 2^32 ms.
+  virtual uint32_t TickCount() = 0;
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+}  // namespace velmora
