@@ -1,0 +1,32 @@
+// velmora-cli: the assistant's companion for users and tests. The assistant
+// itself takes no command line; this tool runs the same libraries on files.
+#include <cstdio>
+#include <cstring>
+
+#include "cli/verbs.h"
+
+namespace {
+
+void PrintUsage(FILE* out) {
+  std::fprintf(out, "usage: velmora-cli VERB [ARGS...]\n\nverbs:\n");
+  for (const auto& verb : velmora::cli::AllVerbs()) {
+    std::fprintf(out, "  %s\n", verb.usage);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    PrintUsage(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  for (const auto& verb : velmora::cli::AllVerbs()) {
+    if (std::strcmp(argv[1], verb.name) == 0) {
+      return verb.run(velmora::cli::Args(argv + 2, argv + argc));
+    }
+  }
+  std::fprintf(stderr, "velmora-cli: unknown verb '%s'\n", argv[1]);
+  PrintUsage(stderr);
+  return 2;
+}

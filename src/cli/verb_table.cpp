@@ -1,0 +1,14 @@
+#include "cli/verbs.h"
+
+namespace velmora::cli {
+
+// Each verb's own file defines its entry point; the table is the one place
+// that lists them.
+
+const std::vector<Verb>& AllVerbs() {
+  static const std::vector<Verb> verbs = {
+  };
+  return verbs;
+}
+
+}  // namespace velmora::cli
