@@ -3,7 +3,8 @@
 namespace velmora {
 
 Image::Image(int width, int height, ColorRef fill) {
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
+  if (static_cast<int64_t>(width) * height > kMaxPixels) return;
   width_ = width;
   height_ = height;
   stride_ = StrideFor(width);

@@ -17,9 +17,15 @@ namespace velmora {
 
 class Image {
  public:
+  // The largest picture made: a side of up to kMaxSide pixels and at most
+  // kMaxPixels pixels (about 100 MB), far beyond any screen, so that a bad
+  // rectangle or a damaged file cannot ask for gigabytes.
+  static constexpr int kMaxSide = 1 << 15;
+  static constexpr int64_t kMaxPixels = int64_t{1} << 25;
+
   Image() = default;
-  // A width x height picture filled with `fill`; a non-positive size gives an
-  // empty picture.
+  // A width x height picture filled with `fill`; a non-positive size, or one
+  // beyond the limits above, gives an empty picture.
   Image(int width, int height, ColorRef fill = 0x000000);
 
   static int StrideFor(int width) { return ((width * 24 + 31) / 32) * 4; }

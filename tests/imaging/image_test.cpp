@@ -26,6 +26,24 @@ TEST(ImageTest, EmptyAndOutOfRange) {
   EXPECT_EQ(img.GetPixel(1, 1), 0xFFFFFFu);
 }
 
+TEST(ImageTest, SizesBeyondTheLimitsGiveTheEmptyPicture) {
+  struct Case {
+    int width;
+    int height;
+    bool empty;
+  };
+  const Case cases[] = {
+      {Image::kMaxSide, 1, false},
+      {Image::kMaxSide + 1, 1, true},
+      {1, Image::kMaxSide + 1, true},
+      {Image::kMaxSide, Image::kMaxSide, true},  // too many pixels in all
+      {2147483647, 2147483647, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Image(c.width, c.height).empty(), c.empty) << c.width << " x " << c.height;
+  }
+}
+
 TEST(ImageTest, CopiesAreDeep) {
   Image a(3, 3, 0x123456);
   Image b = a;
