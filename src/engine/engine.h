@@ -1,0 +1,70 @@
+// Engine decides what the assistant clicks next, from the state string and the
+// detected-object lists.
+//
+// Ownership: the main window owns one Engine; its state is process-wide (see
+// engine/engine_state.h). A worker launched by any Engine is shared by all.
+// Thread-safety: every member is called on the user-interface thread; the
+// static queries are pure and may run anywhere.
+// Failure: a worker that cannot be started leaves g_engineBusy false and the
+// target points unset; the call answers with the empty list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine_board.h"
+#include "engine/engine_state.h"
+#include "game/objects.h"
+
+namespace velmora {
+
+// Empty: nothing to do now; {i} with i in 0..7: press region i; {9}: click
+// g_targetPoints.
+using MoveList = std::vector<int32_t>;
+
+inline constexpr int32_t kClickTargetsMove = 9;
+
+class Engine {
+ public:
+  // Sets all four target points to unset.
+  Engine();
+  // Waits for a running worker, so it never outlives the state it reports to.
+  virtual ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Never blocks. May launch a worker; a finished worker's result that nobody
+  // took yet is taken first, as if the worker had written it itself.
+  MoveList NextMoves(const std::string& state);
+
+  // Once g_engineBusy reads false after a launch: copies the worker's target
+  // points into g_targetPoints and removes the order a hint-only decision
+  // served. Returns false while the worker runs or when no result waits.
+  bool TakeResult();
+
+  // A worker was launched and its result has not been taken yet.
+  bool ResultPending() const;
+
+  // Blocks until a running worker has finished (for tools and tests; the
+  // play cycle polls instead). Does not take the result.
+  void WaitForWorker();
+
+  // True when the lengths differ, or some index differs in x, y, column, row
+  // or marker, or, only while g_autoPlayActive is on, in count.
+  static bool ListsDiffer(const TileList& a, const TileList& b);
+  // Some slot tile and some item tile share row and column.
+  static bool AnyOrderReady(const TileList& slotTiles, const TileList& itemTiles);
+  // The point of the first item tile that shows the empty holder, or unset.
+  static Point FirstEmptyHolder(const TileList& itemTiles);
+  // The point of the lowest-count slot tile whose item lies just below
+  // (px, py), or unset.
+  static Point OrderNearPoint(const TileList& slotTiles, const TileList& itemTiles, int px, int py);
+  // The worker's decision on a copy of the board.
+  static TargetDecision ChooseTargets(const EngineBoard& board);
+
+ private:
+  void LaunchWorker();
+};
+
+}  // namespace velmora
