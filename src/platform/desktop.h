@@ -51,6 +51,8 @@ class Desktop {
   virtual bool IsVisible(WindowId window) = 0;
   virtual bool IsMinimized(WindowId window) = 0;
   virtual std::string Title(WindowId window) = 0;
+  // On X11 the class name is the class part of WM_CLASS (the second string,
+  // e.g. "Google-chrome"); the window search matches it exactly.
   virtual std::string ClassName(WindowId window) = 0;
   // The outer rectangle (frame included) in screen coordinates, right and
   // bottom exclusive (width = right - left). False when the window is gone.

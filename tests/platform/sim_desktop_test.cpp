@@ -1,0 +1,303 @@
+#include "platform/sim/sim_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/sim_scene.h"
+
+namespace velmora {
+namespace {
+
+using testing::SolidImage;
+
+constexpr ColorRef kRed = MakeColor(0xFF, 0, 0);
+constexpr ColorRef kGreen = MakeColor(0, 0xFF, 0);
+constexpr ColorRef kBlue = MakeColor(0, 0, 0xFF);
+constexpr ColorRef kYellow = MakeColor(0xFF, 0xFF, 0);
+
+ColorRef ScreenPixel(SimDesktop& desktop, int x, int y) {
+  Image one;
+  EXPECT_TRUE(desktop.CaptureScreen(Rect{x, y, x, y}, &one));
+  return one.GetPixel(0, 0);
+}
+
+TEST(SimDesktopTest, NewWindowsStackInFrontAndRaiseLowerReorder) {
+  SimDesktop desktop;
+  const WindowId a = desktop.AddWindow("A", "a", Rect{0, 0, 10, 10});
+  const WindowId b = desktop.AddWindow("B", "b", Rect{0, 0, 10, 10});
+  const WindowId c = desktop.AddWindow("C", "c", Rect{0, 0, 10, 10});
+  EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowId>{c, b, a}));
+  desktop.Raise(a);
+  EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowId>{a, c, b}));
+  desktop.Lower(c);
+  EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowId>{a, b, c}));
+}
+
+TEST(SimDesktopTest, ChildRectanglesFollowTheirParent) {
+  SimDesktop desktop;
+  const WindowId top = desktop.AddWindow("Top", "t", Rect{100, 50, 600, 450});
+  const WindowId child = desktop.AddChild(top, "Child", "", Rect{10, 20, 110, 70});
+  const WindowId grandchild = desktop.AddChild(child, "Grand", "", Rect{1, 2, 11, 12});
+  Rect rect;
+  ASSERT_TRUE(desktop.GetWindowRect(grandchild, &rect));
+  EXPECT_EQ(rect, (Rect{111, 72, 121, 82}));
+  desktop.MoveWindow(top, 0, 0);
+  ASSERT_TRUE(desktop.GetWindowRect(child, &rect));
+  EXPECT_EQ(rect, (Rect{10, 20, 110, 70}));
+  EXPECT_EQ(desktop.Parent(grandchild), child);
+  EXPECT_EQ(desktop.Parent(top), desktop.DesktopWindow());
+  EXPECT_EQ(desktop.Parent(desktop.DesktopWindow()), kNoWindow);
+}
+
+TEST(SimDesktopTest, ChildWindowsListsParentsBeforeTheirChildren) {
+  SimDesktop desktop;
+  const WindowId top = desktop.AddWindow("Top", "t", Rect{0, 0, 100, 100});
+  const WindowId first = desktop.AddChild(top, "First", "", Rect{0, 0, 10, 10});
+  const WindowId inner = desktop.AddChild(first, "Inner", "", Rect{0, 0, 5, 5});
+  const WindowId second = desktop.AddChild(top, "Second", "", Rect{0, 0, 10, 10});
+  // The later sibling is in front, and siblings are listed front to back.
+  EXPECT_EQ(desktop.ChildWindows(top), (std::vector<WindowId>{second, first, inner}));
+  EXPECT_TRUE(desktop.ChildWindows(inner).empty());
+}
+
+TEST(SimDesktopTest, WindowFromPointHonoursStackingChildrenAndState) {
+  SimDesktop desktop;
+  const WindowId back = desktop.AddWindow("Back", "b", Rect{0, 0, 200, 200});
+  const WindowId front = desktop.AddWindow("Front", "f", Rect{100, 100, 300, 300});
+  const WindowId child = desktop.AddChild(front, "Child", "", Rect{50, 50, 100, 100});
+  const WindowId hidden_child = desktop.AddChild(front, "Hidden", "", Rect{0, 0, 20, 20});
+  desktop.Hide(hidden_child);
+
+  struct Case {
+    Point point;
+    WindowId expected;
+  };
+  const Case cases[] = {
+      {{50, 50}, back},        {{120, 120}, front}, {{150, 150}, child}, {{199, 199}, child},
+      {{200, 200}, front},     {{250, 250}, front}, {{100, 100}, front},  // the hidden child is not
+                                                                          // hit
+      {{300, 300}, kNoWindow},  // right and bottom edges are outside
+      {{-1, 10}, kNoWindow},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(desktop.WindowFromPoint(c.point), c.expected) << c.point.x << "," << c.point.y;
+  }
+
+  desktop.Minimize(front);
+  EXPECT_EQ(desktop.WindowFromPoint(Point{150, 150}), back);
+  desktop.Restore(front);
+  desktop.Hide(front);
+  EXPECT_EQ(desktop.WindowFromPoint(Point{150, 150}), back);
+  EXPECT_FALSE(desktop.IsVisible(child));
+}
+
+TEST(SimDesktopTest, CaptureComposesWindowsBackToFront) {
+  SimDesktop desktop;
+  desktop.SetBackground(kYellow);
+  const WindowId back = desktop.AddWindow("Back", "b", Rect{0, 0, 100, 100});
+  desktop.SetFill(back, kRed);
+  const WindowId front = desktop.AddWindow("Front", "f", Rect{50, 50, 150, 150});
+  desktop.SetContent(front, SolidImage(20, 20, kGreen));
+  const WindowId child = desktop.AddChild(front, "Child", "", Rect{90, 90, 200, 200});
+  desktop.SetContent(child, SolidImage(200, 200, kBlue));
+
+  struct Case {
+    Point point;
+    ColorRef expected;
+  };
+  const Case cases[] = {
+      {{10, 10}, kRed},                            // back window fill
+      {{60, 60}, kGreen},                          // front window content
+      {{80, 80}, SimDesktop::kDefaultWindowFill},  // front window beyond its content
+      {{140, 140}, kBlue},                         // child content
+      {{149, 149}, kBlue},
+      {{150, 150}, kYellow},  // child clipped to its parent
+      {{120, 20}, kYellow},   // background
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScreenPixel(desktop, c.point.x, c.point.y), c.expected)
+        << c.point.x << "," << c.point.y;
+  }
+}
+
+TEST(SimDesktopTest, CaptureIsInclusiveAndBlackOffScreen) {
+  SimDesktop desktop;
+  desktop.SetScreenSize(Size{100, 80});
+  desktop.SetBackground(kYellow);
+  Image out;
+  ASSERT_TRUE(desktop.CaptureScreen(Rect{95, 75, 104, 84}, &out));
+  EXPECT_EQ(out.width(), 10);
+  EXPECT_EQ(out.height(), 10);
+  EXPECT_EQ(out.GetPixel(4, 4), kYellow);
+  EXPECT_EQ(out.GetPixel(5, 4), 0x000000u);
+  EXPECT_EQ(out.GetPixel(4, 5), 0x000000u);
+}
+
+TEST(SimDesktopTest, CaptureFailureSwitchAndBadRectangles) {
+  SimDesktop desktop;
+  Image out(3, 3);
+  desktop.SetCaptureFails(true);
+  EXPECT_FALSE(desktop.CaptureScreen(Rect{0, 0, 9, 9}, &out));
+  EXPECT_TRUE(out.empty());
+  desktop.SetCaptureFails(false);
+  EXPECT_FALSE(desktop.CaptureScreen(Rect{10, 0, 8, 9}, &out));
+  EXPECT_TRUE(desktop.CaptureScreen(Rect{10, 0, 10, 0}, &out));
+  EXPECT_EQ(out.width(), 1);
+  EXPECT_EQ(desktop.capture_count(), 3);
+}
+
+TEST(SimDesktopTest, MinimisedAndHiddenWindowsAreNotPainted) {
+  SimDesktop desktop;
+  desktop.SetBackground(kYellow);
+  const WindowId w = desktop.AddWindow("W", "w", Rect{0, 0, 10, 10});
+  desktop.SetFill(w, kRed);
+  desktop.Minimize(w);
+  EXPECT_EQ(ScreenPixel(desktop, 5, 5), kYellow);
+  desktop.Restore(w);
+  EXPECT_EQ(ScreenPixel(desktop, 5, 5), kRed);
+  desktop.Hide(w);
+  EXPECT_EQ(ScreenPixel(desktop, 5, 5), kYellow);
+  EXPECT_TRUE(desktop.IsWindow(w));
+}
+
+TEST(SimDesktopTest, ClosedWindowsAndTheirChildrenAreGone) {
+  SimDesktop desktop;
+  const WindowId top = desktop.AddWindow("Top", "title", Rect{0, 0, 100, 100});
+  const WindowId child = desktop.AddChild(top, "Child", "c", Rect{0, 0, 10, 10});
+  desktop.Activate(top);
+  ASSERT_TRUE(desktop.Close(top));
+  Rect rect{1, 2, 3, 4};
+  for (WindowId w : {top, child}) {
+    EXPECT_FALSE(desktop.IsWindow(w));
+    EXPECT_FALSE(desktop.IsVisible(w));
+    EXPECT_EQ(desktop.Title(w), "");
+    EXPECT_EQ(desktop.ClassName(w), "");
+    EXPECT_FALSE(desktop.GetWindowRect(w, &rect));
+    EXPECT_EQ(rect, Rect{});
+    EXPECT_FALSE(desktop.SetForegroundWindow(w));
+    EXPECT_FALSE(desktop.ResizeWindow(w, 5, 5));
+  }
+  EXPECT_EQ(desktop.ForegroundWindow(), kNoWindow);
+  EXPECT_TRUE(desktop.TopLevelWindows().empty());
+  const WindowId next = desktop.AddWindow("Next", "n", Rect{0, 0, 1, 1});
+  EXPECT_NE(next, top);
+  EXPECT_NE(next, child);
+}
+
+TEST(SimDesktopTest, SetForegroundRaisesTheTopLevelWindowUnlessRefused) {
+  SimDesktop desktop;
+  const WindowId a = desktop.AddWindow("A", "a", Rect{0, 0, 10, 10});
+  const WindowId a_child = desktop.AddChild(a, "AC", "", Rect{0, 0, 5, 5});
+  const WindowId b = desktop.AddWindow("B", "b", Rect{0, 0, 10, 10});
+  desktop.Activate(b);
+
+  desktop.SetForegroundRefused(true);
+  EXPECT_FALSE(desktop.SetForegroundWindow(a));
+  EXPECT_EQ(desktop.ForegroundWindow(), b);
+  EXPECT_EQ(desktop.TopLevelWindows().front(), b);
+
+  desktop.SetForegroundRefused(false);
+  EXPECT_TRUE(desktop.SetForegroundWindow(a_child));
+  EXPECT_EQ(desktop.ForegroundWindow(), a);
+  EXPECT_EQ(desktop.TopLevelWindows().front(), a);
+  EXPECT_EQ(desktop.foreground_requests(), 2);
+
+  desktop.Minimize(a);
+  EXPECT_EQ(desktop.ForegroundWindow(), kNoWindow);
+  desktop.Activate(a_child);
+  EXPECT_EQ(desktop.ForegroundWindow(), a);
+  EXPECT_FALSE(desktop.IsMinimized(a));
+}
+
+TEST(SimDesktopTest, ResizeKeepsPositionAndStacking) {
+  SimDesktop desktop;
+  const WindowId a = desktop.AddWindow("A", "a", Rect{10, 20, 110, 220});
+  const WindowId b = desktop.AddWindow("B", "b", Rect{0, 0, 10, 10});
+  ASSERT_TRUE(desktop.ResizeWindow(a, 843, 700));
+  Rect rect;
+  desktop.GetWindowRect(a, &rect);
+  EXPECT_EQ(rect, (Rect{10, 20, 853, 720}));
+  EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowId>{b, a}));
+  EXPECT_FALSE(desktop.ResizeWindow(a, -1, 5));
+  EXPECT_EQ(desktop.resize_requests(), 2);
+}
+
+TEST(SimDesktopTest, SleepAdvancesTheClockAcrossTheWrap) {
+  SimDesktop desktop;
+  desktop.SetTickCount(0xFFFFFFF0u);
+  desktop.Sleep(0x20);
+  EXPECT_EQ(desktop.TickCount(), 0x10u);
+  desktop.Sleep(-5);
+  EXPECT_EQ(desktop.TickCount(), 0x10u);
+}
+
+TEST(SimDesktopTest, ScriptedUserHoldsButtonsOverTickIntervals) {
+  struct Case {
+    uint32_t from;
+    uint32_t to;
+    uint32_t now;
+    bool held;
+  };
+  const Case cases[] = {
+      {100, 200, 99, false},
+      {100, 200, 100, true},
+      {100, 200, 199, true},
+      {100, 200, 200, false},
+      {0xFFFFFFF0u, 0x10, 0xFFFFFFFFu, true},  // across the wrap
+      {0xFFFFFFF0u, 0x10, 0x0F, true},
+      {0xFFFFFFF0u, 0x10, 0x10, false},
+      {0xFFFFFFF0u, 0x10, 0xFFFFFFEFu, false},
+  };
+  for (const Case& c : cases) {
+    SimDesktop desktop;
+    desktop.HoldButton(MouseButton::kLeft, c.from, c.to);
+    desktop.SetTickCount(c.now);
+    EXPECT_EQ(desktop.IsPhysicalButtonDown(MouseButton::kLeft), c.held)
+        << c.from << ".." << c.to << " at " << c.now;
+    EXPECT_FALSE(desktop.IsPhysicalButtonDown(MouseButton::kRight));
+  }
+}
+
+TEST(SimDesktopTest, ScriptedCursorMovesFireInTickOrderAsTheClockPasses) {
+  SimDesktop desktop;
+  desktop.SetTickCount(0xFFFFFFFAu);
+  desktop.MoveCursorAt(4, Point{40, 40});
+  desktop.MoveCursorAt(0xFFFFFFFEu, Point{10, 10});
+  desktop.MoveCursorAt(0xFFFFFFFAu, Point{1, 1});  // now: at once
+  EXPECT_EQ(desktop.CursorPos(), (Point{1, 1}));
+  desktop.Sleep(3);
+  EXPECT_EQ(desktop.CursorPos(), (Point{1, 1}));
+  desktop.Sleep(1);
+  EXPECT_EQ(desktop.CursorPos(), (Point{10, 10}));
+  desktop.Sleep(100);  // passes tick 4 after the wrap
+  EXPECT_EQ(desktop.CursorPos(), (Point{40, 40}));
+}
+
+TEST(SimDesktopTest, SyntheticInputIsLoggedWithTicks) {
+  SimDesktop desktop;
+  desktop.SetTickCount(7);
+  desktop.SendMouseMove(Point{5, 6});
+  desktop.Sleep(3);
+  desktop.SendMouseButton(MouseButton::kLeft, true);
+  desktop.SendMouseButton(MouseButton::kRight, false);
+  desktop.SendKey(kKeyControl, true);
+  desktop.SendKey(kKeyDigit0, false);
+  EXPECT_EQ(desktop.EventStrings(),
+            (std::vector<std::string>{"7 move 5,6", "10 left down", "10 right up",
+                                      "10 key 0x11 down", "10 key 0x30 up"}));
+  EXPECT_EQ(desktop.CursorPos(), (Point{5, 6}));
+  // Synthetic buttons are not the user's hand on the mouse.
+  EXPECT_FALSE(desktop.IsPhysicalButtonDown(MouseButton::kLeft));
+}
+
+TEST(SimDesktopTest, CursorStaysOnTheScreen) {
+  SimDesktop desktop;
+  desktop.SetScreenSize(Size{640, 480});
+  desktop.SendMouseMove(Point{700, -3});
+  EXPECT_EQ(desktop.CursorPos(), (Point{639, 0}));
+  EXPECT_EQ(desktop.events().back().point, (Point{700, -3}));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "platform/desktop_wrapper.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/window_utils.h"
+#include "support/sim_scene.h"
+
+namespace velmora {
+namespace {
+
+using testing::SolidImage;
+
+constexpr ColorRef kRed = MakeColor(0xFF, 0, 0);
+constexpr ColorRef kBlue = MakeColor(0, 0, 0xFF);
+
+TEST(WindowUtilsTest, PointInWindowCountsTheFarEdgeAsInside) {
+  SimDesktop desktop;
+  const WindowId w = desktop.AddWindow("W", "w", Rect{300, 200, 400, 250});  // 100 x 50
+  struct Case {
+    int x;
+    int y;
+    bool inside;
+  };
+  const Case cases[] = {
+      {0, 0, true},   {100, 0, true},  {101, 0, false}, {-1, 0, false},
+      {50, 50, true}, {50, 51, false}, {50, -1, false}, {100, 50, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PointInWindow(desktop, w, c.x, c.y), c.inside) << c.x << "," << c.y;
+  }
+}
+
+TEST(WindowUtilsTest, WindowToScreenAddsTheOuterTopLeftCorner) {
+  SimDesktop desktop;
+  const WindowId top = desktop.AddWindow("W", "w", Rect{300, 200, 400, 250});
+  const WindowId child = desktop.AddChild(top, "C", "", Rect{10, 20, 30, 40});
+  EXPECT_EQ(WindowToScreen(desktop, top, 5, 7), (Point{305, 207}));
+  EXPECT_EQ(WindowToScreen(desktop, child, 0, 0), (Point{310, 220}));
+  EXPECT_EQ(WindowToScreen(desktop, top, -300, -200), (Point{0, 0}));
+}
+
+TEST(WindowUtilsTest, TopLevelWindowClimbsToBelowTheDesktop) {
+  SimDesktop desktop;
+  const WindowId top = desktop.AddWindow("W", "w", Rect{0, 0, 100, 100});
+  const WindowId child = desktop.AddChild(top, "C", "", Rect{0, 0, 50, 50});
+  const WindowId grandchild = desktop.AddChild(child, "G", "", Rect{0, 0, 5, 5});
+  struct Case {
+    WindowId window;
+    WindowId expected;
+  };
+  const Case cases[] = {
+      {grandchild, top},
+      {child, top},
+      {top, top},
+      {kNoWindow, kNoWindow},
+      {desktop.DesktopWindow(), desktop.DesktopWindow()},  // it has no parent
+  };
+  for (const Case& c : cases) EXPECT_EQ(TopLevelWindow(desktop, c.window), c.expected);
+}
+
+TEST(WindowUtilsTest, IsMouseButtonDownTestsThePhysicalButtonOfTheRole) {
+  struct Case {
+    bool swapped;
+    MouseButton held;
+    bool secondary;
+    bool expected;
+  };
+  const Case cases[] = {
+      {false, MouseButton::kLeft, false, true},   {false, MouseButton::kLeft, true, false},
+      {false, MouseButton::kRight, false, false}, {false, MouseButton::kRight, true, true},
+      {true, MouseButton::kLeft, false, false},   {true, MouseButton::kLeft, true, true},
+      {true, MouseButton::kRight, false, true},   {true, MouseButton::kRight, true, false},
+  };
+  for (const Case& c : cases) {
+    SimDesktop desktop;
+    desktop.SetButtonsSwapped(c.swapped);
+    desktop.SetPhysicalButton(c.held, true);
+    EXPECT_EQ(IsMouseButtonDown(desktop, c.secondary), c.expected)
+        << "swapped " << c.swapped << " secondary " << c.secondary;
+  }
+}
+
+TEST(WindowUtilsTest, CaptureWindowAreaShowsTheWindowAndWhatCoversIt) {
+  SimDesktop desktop;
+  const WindowId game = desktop.AddWindow("Game", "g", Rect{100, 100, 300, 250});
+  Image content = SolidImage(200, 150, kRed);
+  content.SetPixel(0, 0, kBlue);
+  desktop.SetContent(game, content);
+  const WindowId cover = desktop.AddWindow("Cover", "c", Rect{250, 200, 400, 400});
+  desktop.SetFill(cover, kBlue);
+
+  Image buffer(5, 5);
+  ASSERT_TRUE(CaptureWindowArea(desktop, game, &buffer));
+  EXPECT_EQ(buffer.width(), 201);
+  EXPECT_EQ(buffer.height(), 151);
+  EXPECT_EQ(buffer.GetPixel(0, 0), kBlue);  // window coordinate (0, 0)
+  EXPECT_EQ(buffer.GetPixel(1, 0), kRed);
+  EXPECT_EQ(buffer.GetPixel(149, 99), kRed);
+  EXPECT_EQ(buffer.GetPixel(150, 100), kBlue);                         // the covering window
+  EXPECT_EQ(buffer.GetPixel(200, 0), SimDesktop::kDefaultBackground);  // one past the edge
+}
+
+TEST(WindowUtilsTest, CaptureWindowAreaEmptiesTheBufferOnFailure) {
+  SimDesktop desktop;
+  const WindowId game = desktop.AddWindow("Game", "g", Rect{0, 0, 20, 20});
+
+  class FailingCapture : public DesktopWrapper {
+   public:
+    using DesktopWrapper::DesktopWrapper;
+    bool CaptureScreen(const Rect&, Image* out) override {
+      *out = Image(1, 1);
+      return false;
+    }
+  };
+  FailingCapture failing(&desktop);
+  Image buffer(5, 5);
+  EXPECT_FALSE(CaptureWindowArea(failing, game, &buffer));
+  EXPECT_TRUE(buffer.empty());
+
+  buffer = Image(5, 5);
+  desktop.Close(game);
+  EXPECT_FALSE(CaptureWindowArea(desktop, game, &buffer));
+  EXPECT_TRUE(buffer.empty());
+  EXPECT_EQ(desktop.capture_count(), 0);
+}
+
+}  // namespace
+}  // namespace velmora
