@@ -19,20 +19,33 @@ namespace velmora {
 // coordinate (x, y). Replaced at every read; empty at start.
 extern Image g_windowSnapshot;
 
-// The reference picture of that id: a file `pictures/<id>.bmp` beside the
-// executable when there is one, else the picture built into the program.
-// An unknown id or a damaged file gives the empty picture.
+// The reference picture of that id (1 to 65535): a file `<id>.bmp` in the
+// override folder when there is one, else the picture built into the program.
+// An unknown id or a damaged file gives the empty picture. The file name is
+// made from the id only, and the folder is never listed. Built-in pictures are
+// decoded once and kept; override files are read at every call, so a changed
+// file counts from the next read on.
+// Thread-safety: may be called from any thread.
 Image LoadResourceBitmap(int id);
+
+// The folder whose `<id>.bmp` files replace built-in pictures. Empty (the
+// default) means `pictures` beside the executable.
+void SetPictureOverrideFolder(const std::string& folder);
+// The folder in use, with the default resolved; empty when the executable's
+// folder cannot be told.
+std::string PictureOverrideFolder();
 
 Size GetBitmapSize(const Image& bitmap);
 
 // New picture of the source's pixels from (l, t) to (r, b). Pixels outside the
-// source read as black. A rectangle with r < l or b < t gives the empty
-// picture. Returns true.
+// source read as black. An empty source, or a rectangle with r < l or b < t
+// (or beyond Image's size limits), gives the empty picture and false; else
+// true. `out` may be the source itself.
 bool CropBitmap(const Image& source, int l, int t, int r, int b, Image* out);
 
 // CropBitmap of g_windowSnapshot: every capture of a read after the snapshot
-// comes from the same moment.
+// comes from the same moment. False (and the empty picture) before the first
+// snapshot.
 bool CaptureArea(int l, int t, int r, int b, Image* out);
 
 // Writes an uncompressed 24-bit bottom-up BMP; false when the picture is empty
@@ -40,13 +53,14 @@ bool CaptureArea(int l, int t, int r, int b, Image* out);
 bool SaveBitmapAsBmp(const Image& bitmap, const std::string& file_name);
 
 // The closed outline (l, t) -> (r, t) -> (r, b) -> (l, b) in the pen colour,
-// clipped to the picture.
+// clipped to the picture: columns l and r of rows t to b, rows t and b of
+// columns l to r. Swapped corners draw the same outline.
 void DrawFrame(Image& bitmap, int l, int t, int r, int b, ColorRef pen);
-// The same outline with the inside filled with `brush`.
+// The same outline with the pixels strictly inside filled with `brush`.
 void DrawFilledFrame(Image& bitmap, int l, int t, int r, int b, ColorRef pen, ColorRef brush);
 
-// Paints the rectangle white inside a green one-pixel border, so that the next
-// search in the same picture finds the next occurrence.
+// Paints the rectangle white inside a green (0x00FF00) one-pixel border, so
+// that the next search in the same picture finds the next occurrence.
 void BlankBitmapArea(Image& bitmap, int l, int t, int r, int b);
 
 }  // namespace velmora

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "imaging/bitmap_ops.h"
+#include "imaging/bmp_file.h"
+#include "imaging/embedded_pictures.h"
+#include "imaging/test_pictures.h"
+#include "util/program_folder.h"
+
+namespace velmora {
+namespace {
+
+using test::NoisePicture;
+using test::ScratchFolder;
+using test::WriteFile;
+
+// Points the override folder at a fresh scratch folder for one test.
+class ResourcePicturesTest : public ::testing::Test {
+ protected:
+  ResourcePicturesTest() : dir_("resource_pictures") { SetPictureOverrideFolder(dir_.path()); }
+  ~ResourcePicturesTest() override { SetPictureOverrideFolder(""); }
+
+  std::string PathFor(const std::string& name) const { return dir_.path() + "/" + name; }
+
+  ScratchFolder dir_;
+};
+
+// Ids far from the program's own pictures, so that these tests hold whatever
+// pictures the program is built with.
+constexpr int kFreeId = 4242;
+
+TEST_F(ResourcePicturesTest, UnknownIdGivesTheEmptyPicture) {
+  EXPECT_TRUE(LoadResourceBitmap(kFreeId).empty());
+}
+
+TEST_F(ResourcePicturesTest, OverrideFileIsUsedAndReReadWhenItChanges) {
+  const Image first = NoisePicture(4, 3, 1);
+  ASSERT_TRUE(WriteBmpFile(first, PathFor("4242.bmp")));
+  EXPECT_EQ(LoadResourceBitmap(kFreeId), first);
+  const Image second = NoisePicture(5, 2, 2);
+  ASSERT_TRUE(WriteBmpFile(second, PathFor("4242.bmp")));
+  EXPECT_EQ(LoadResourceBitmap(kFreeId), second);
+  std::filesystem::remove(PathFor("4242.bmp"));
+  EXPECT_TRUE(LoadResourceBitmap(kFreeId).empty());
+}
+
+TEST_F(ResourcePicturesTest, OnlyExactFileNamesOfValidIdsAreLookedUp) {
+  const std::vector<uint8_t> bytes = EncodeBmp(NoisePicture(2, 2, 3));
+  struct Case {
+    const char* file;  // written into the override folder
+    int id;            // then looked up
+  };
+  const Case cases[] = {
+      {"04243.bmp", 4243},                           // leading zero
+      {"4243.BMP", 4243},                            // other case
+      {"4243.bmp.bak", 4243}, {"70000.bmp", 70000},  // beyond a 16-bit id
+      {"0.bmp", 0},           {"-1.bmp", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(WriteFile(PathFor(c.file), bytes));
+    EXPECT_TRUE(LoadResourceBitmap(c.id).empty());
+  }
+}
+
+TEST_F(ResourcePicturesTest, DamagedOrUnreadableOverrideGivesTheEmptyPicture) {
+  std::vector<uint8_t> truncated = EncodeBmp(NoisePicture(3, 3, 4));
+  truncated.resize(truncated.size() - 5);
+  ASSERT_TRUE(WriteFile(PathFor("4244.bmp"), truncated));
+  EXPECT_TRUE(LoadResourceBitmap(4244).empty());
+  // A folder of that name is no picture file.
+  std::filesystem::create_directory(PathFor("4245.bmp"));
+  EXPECT_TRUE(LoadResourceBitmap(4245).empty());
+}
+
+TEST_F(ResourcePicturesTest, EveryBuiltInPictureDecodesAndCanBeOverridden) {
+  for (const EmbeddedPicture& picture : EmbeddedPictures()) {
+    SCOPED_TRACE(picture.id);
+    const Image built_in = LoadResourceBitmap(picture.id);
+    EXPECT_FALSE(built_in.empty());
+    EXPECT_EQ(built_in, DecodeBmp(picture.data, picture.size));
+    EXPECT_EQ(LoadResourceBitmap(picture.id), built_in);  // the kept copy
+  }
+  if (EmbeddedPictures().empty()) return;
+  const int id = EmbeddedPictures().front().id;
+  const Image replacement = NoisePicture(3, 2, 5);
+  ASSERT_TRUE(WriteBmpFile(replacement, PathFor(std::to_string(id) + ".bmp")));
+  EXPECT_EQ(LoadResourceBitmap(id), replacement);
+}
+
+TEST(PictureOverrideFolderTest, DefaultsToPicturesBesideTheExecutable) {
+  SetPictureOverrideFolder("");
+  ASSERT_FALSE(ProgramFolder().empty());
+  EXPECT_EQ(PictureOverrideFolder(), ProgramFolder() + "/pictures");
+  SetPictureOverrideFolder("/somewhere/else");
+  EXPECT_EQ(PictureOverrideFolder(), "/somewhere/else");
+  SetPictureOverrideFolder("");
+}
+
+}  // namespace
+}  // namespace velmora
