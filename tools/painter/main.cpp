@@ -1,0 +1,79 @@
+// velmora-painter: paints the project's pictures, icons and start-up sound.
+//
+//   velmora-painter <source-dir> [--sheet <file.png>] [--scale <n>]
+//
+// Writes <source-dir>/res/pictures/<id>.bmp, res/icons/{128,133,134}.png and
+// res/Tarnwick.wav; --sheet also writes an enlarged overview of the pictures.
+// Exit status 0 when every file was written, 1 otherwise.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "imaging/bmp_file.h"
+#include "painter/chime.h"
+#include "painter/contact_sheet.h"
+#include "painter/icons.h"
+#include "painter/picture_table.h"
+#include "painter/png_file.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: velmora-painter <source-dir> [--sheet <file.png>] [--scale <n>]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  using namespace velmora::painter;
+  if (argc < 2) return Usage();
+  const fs::path root = argv[1];
+  std::string sheet_path;
+  int scale = 4;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--sheet" && i + 1 < argc) {
+      sheet_path = argv[++i];
+    } else if (arg == "--scale" && i + 1 < argc) {
+      scale = std::max(1, std::atoi(argv[++i]));
+    } else {
+      return Usage();
+    }
+  }
+
+  bool ok = true;
+  auto report = [&ok](bool written, const fs::path& path) {
+    if (!written) {
+      std::fprintf(stderr, "velmora-painter: cannot write %s\n", path.c_str());
+      ok = false;
+    }
+  };
+  std::error_code ec;
+  fs::create_directories(root / "res" / "pictures", ec);
+  fs::create_directories(root / "res" / "icons", ec);
+
+  const std::vector<PaintedPicture> pictures = PaintAllPictures();
+  for (const PaintedPicture& p : pictures) {
+    const fs::path path = root / "res" / "pictures" / (std::to_string(p.id) + ".bmp");
+    report(velmora::WriteBmpFile(p.image, path.string()), path);
+  }
+  const fs::path icons = root / "res" / "icons";
+  report(WritePngFile(PaintAppIcon(), (icons / "128.png").string(), kIconClear), icons / "128.png");
+  report(WritePngFile(PaintPlayIcon(), (icons / "133.png").string(), kIconClear),
+         icons / "133.png");
+  report(WritePngFile(PaintFolderIcon(), (icons / "134.png").string(), kIconClear),
+         icons / "134.png");
+  constexpr int kSampleRate = 22050;
+  const fs::path sound = root / "res" / "Tarnwick.wav";
+  report(WriteWavFile(SynthesiseChime(kSampleRate), kSampleRate, sound.string()), sound);
+
+  if (!sheet_path.empty()) {
+    report(WritePngFile(MakeContactSheet(pictures, scale), sheet_path), sheet_path);
+  }
+  std::printf("velmora-painter: %zu pictures, 3 icons and a sound in %s\n", pictures.size(),
+              (root / "res").c_str());
+  return ok ? 0 : 1;
+}
