@@ -1,0 +1,66 @@
+#include "input/synthetic_input.h"
+
+#include <climits>
+#include <cmath>
+
+#include "platform/window_utils.h"
+
+namespace velmora {
+
+int NormalizedAbsoluteCoordinate(int pixel, int extent) {
+  // The scale divides by extent - 1; a one-pixel screen would divide by zero.
+  if (extent <= 1) return 0;
+  const double scaled = std::trunc(65535.0 / (extent - 1) * pixel);
+  // Far off-screen pixels would not fit an int; the cast must stay defined.
+  if (scaled >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (scaled <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(scaled);
+}
+
+Point NormalizedAbsolutePoint(Point pixel, Size screen) {
+  return Point{NormalizedAbsoluteCoordinate(pixel.x, screen.width),
+               NormalizedAbsoluteCoordinate(pixel.y, screen.height)};
+}
+
+int MoveMouseAbsolute(Desktop& desktop, int x, int y) {
+  // The desktop takes pixels; backends that need normalised coordinates
+  // convert with NormalizedAbsolutePoint.
+  desktop.SendMouseMove(Point{x, y});
+  return 1;
+}
+
+bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
+                 int right, int bottom, bool restore_cursor, int restore_delay_ms,
+                 int settle_delay_ms, int hold_base_ms) {
+  // No point to draw from: the draw would divide by zero.
+  if (right <= left || bottom <= top) return false;
+
+  // The click is always the user's primary button.
+  const MouseButton button = desktop.ButtonsSwapped() ? MouseButton::kRight : MouseButton::kLeft;
+  const int x = random.InRange(left, right - left);
+  const int y = random.InRange(top, bottom - top);
+  if (!desktop.IsWindow(window)) return false;
+
+  Point saved_cursor;
+  if (restore_cursor) saved_cursor = desktop.CursorPos();
+  const Point target = WindowToScreen(desktop, window, x, y);
+  MoveMouseAbsolute(desktop, target.x, target.y);
+  desktop.Sleep(settle_delay_ms);
+  desktop.SendMouseButton(button, true);
+  desktop.Sleep(hold_base_ms + random.Next() % 8);
+  desktop.SendMouseButton(button, false);
+  if (restore_cursor) {
+    desktop.Sleep(restore_delay_ms);
+    MoveMouseAbsolute(desktop, saved_cursor.x, saved_cursor.y);
+  }
+  return true;
+}
+
+void SendKeyChord(Desktop& desktop, KeyCode modifier, KeyCode key) {
+  desktop.SendKey(modifier, true);
+  desktop.SendKey(key, true);
+  desktop.SendKey(key, false);
+  desktop.SendKey(modifier, false);
+}
+
+}  // namespace velmora

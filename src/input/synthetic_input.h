@@ -1,0 +1,46 @@
+// Synthetic mouse and keyboard input: moving the cursor to a screen point,
+// clicking the user's primary button at a random point of a window-relative
+// rectangle and putting the cursor back, and pressing a two-key chord.
+//
+// Ownership: nothing is kept; the caller owns the desktop and the random
+// source.
+// Thread-safety: user-interface thread only (the calls sleep on the desktop's
+// clock, at most about 35 ms per click as the move execution uses it).
+// Failure behaviour: events the window system refuses are lost without notice;
+// a click on a window that has closed, or in a rectangle without a point,
+// sends nothing and returns false.
+#pragma once
+
+#include "platform/desktop.h"
+#include "util/geometry.h"
+#include "util/random_source.h"
+
+namespace velmora {
+
+// The absolute mouse coordinates of a screen pixel for backends that take
+// positions normalised to 0..65535 across the screen:
+// 65535.0 / (extent - 1) * pixel in double precision, truncated toward zero,
+// so 0 maps to 0 and extent - 1 to 65535. A screen one pixel (or less) across
+// has only position 0.
+int NormalizedAbsoluteCoordinate(int pixel, int extent);
+Point NormalizedAbsolutePoint(Point pixel, Size screen);
+
+// Moves the cursor to the screen pixel (x, y); returns the number of events
+// sent (1).
+int MoveMouseAbsolute(Desktop& desktop, int x, int y);
+
+// Clicks the primary button at a random point of the window-relative
+// rectangle: x in [left, right - 1], y in [top, bottom - 1] (x drawn first),
+// held hold_base_ms plus 0..7 ms. With restore_cursor, the cursor goes back
+// where it was restore_delay_ms after the release. settle_delay_ms passes
+// between the move and the press. False, with no event sent, when the window
+// has closed (the point is drawn first) or when right <= left or
+// bottom <= top (nothing is drawn).
+bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
+                 int right, int bottom, bool restore_cursor, int restore_delay_ms,
+                 int settle_delay_ms, int hold_base_ms);
+
+// Modifier down, key down, key up, modifier up, with no pause between them.
+void SendKeyChord(Desktop& desktop, KeyCode modifier, KeyCode key);
+
+}  // namespace velmora
