@@ -61,17 +61,17 @@ int main(int argc, char** argv) {
     report(velmora::WriteBmpFile(p.image, path.string()), path);
   }
   const fs::path icons = root / "res" / "icons";
-  report(WritePngFile(PaintAppIcon(), (icons / "128.png").string(), kIconClear), icons / "128.png");
-  report(WritePngFile(PaintPlayIcon(), (icons / "133.png").string(), kIconClear),
+  report(WriteRgbaPngFile(PaintAppIcon(), (icons / "128.png").string(), kIconClear), icons / "128.png");
+  report(WriteRgbaPngFile(PaintPlayIcon(), (icons / "133.png").string(), kIconClear),
          icons / "133.png");
-  report(WritePngFile(PaintFolderIcon(), (icons / "134.png").string(), kIconClear),
+  report(WriteRgbaPngFile(PaintFolderIcon(), (icons / "134.png").string(), kIconClear),
          icons / "134.png");
   constexpr int kSampleRate = 22050;
   const fs::path sound = root / "res" / "Tarnwick.wav";
   report(WriteWavFile(SynthesiseChime(kSampleRate), kSampleRate, sound.string()), sound);
 
   if (!sheet_path.empty()) {
-    report(WritePngFile(MakeContactSheet(pictures, scale), sheet_path), sheet_path);
+    report(WriteRgbaPngFile(MakeContactSheet(pictures, scale), sheet_path), sheet_path);
   }
   std::printf("velmora-painter: %zu pictures, 3 icons and a sound in %s\n", pictures.size(),
               (root / "res").c_str());

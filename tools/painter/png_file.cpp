@@ -34,7 +34,7 @@ bool WriteRows(FILE* file, int width, int height, std::vector<png_bytep>& rows) 
 
 }  // namespace
 
-bool WritePngFile(const Image& image, const std::string& path, std::optional<ColorRef> clear) {
+bool WriteRgbaPngFile(const Image& image, const std::string& path, std::optional<ColorRef> clear) {
   if (image.empty()) return false;
   std::vector<png_byte> pixels(static_cast<size_t>(image.width()) * image.height() * 4);
   std::vector<png_bytep> rows(image.height());

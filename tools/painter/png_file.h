@@ -11,7 +11,7 @@
 namespace velmora::painter {
 
 // Pixels of exactly the `clear` colour, when given, become fully transparent.
-bool WritePngFile(const Image& image, const std::string& path,
+bool WriteRgbaPngFile(const Image& image, const std::string& path,
                   std::optional<ColorRef> clear = std::nullopt);
 
 }  // namespace velmora::painter
