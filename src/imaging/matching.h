@@ -24,7 +24,8 @@ extern int g_colorTolerance;
 
 // Strict search: every template pixel must match within g_colorTolerance.
 // The found point is the centre of the hit, (left + w / 2, top + h / 2), and
-// is written only when found.
+// is written only when found. An empty template or area never matches, nor
+// does a template larger than the area.
 bool FindBitmapInBitmap(const Image& area, const Image& templ, Point* found);
 // Loose search: up to percent % of the template's pixels (computed in single
 // precision, truncated) may mismatch.
@@ -44,7 +45,9 @@ int CountColorPixelsInArea(ColorRef color, int l, int t, int r, int b, int toler
 
 // First pixel matching within g_colorTolerance in the half-open rectangle
 // [l, r) x [t, b), rows top-down (or bottom-up with from_bottom), each row
-// left to right. A negative l or t is taken as 0.
+// left to right; the point is that pixel. A negative l or t is taken as 0,
+// and r and b are held to the picture. When l or t is then at the picture's
+// edge the point is left as it was; otherwise a miss sets it to (-1, -1).
 bool FindColorPixel(const Image& bitmap, ColorRef color, Point* found, int l, int t, int r, int b,
                     bool from_bottom);
 
@@ -63,7 +66,8 @@ bool IsolateColor(const Image& source, ColorRef keep, ColorRef other, Image* out
 // Per-channel difference of the reference picture and the capture, laid on
 // each other at their bottom-left corners: a channel within `tolerance`
 // becomes 0, any other becomes reference XOR capture. The output has the
-// reference's size. Returns true.
+// reference's size. False, with the empty picture, when the reference
+// picture cannot be loaded; else true.
 bool DifferenceBitmap(int reference_id, const Image& capture, Image* out, int tolerance);
 
 }  // namespace velmora

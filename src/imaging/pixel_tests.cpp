@@ -1,0 +1,139 @@
+// The pixel counts, row scans, groupings and transforms of matching.h.
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "imaging/bitmap_ops.h"
+#include "imaging/matching.h"
+#include "imaging/pixel_match.h"
+
+namespace velmora {
+
+int CountColorPixels(const Image& bitmap, ColorRef color, int tolerance) {
+  const pixel::Bgr bgr(color);
+  int count = 0;
+  for (int y = 0; y < bitmap.height(); ++y) {
+    const uint8_t* p = bitmap.Row(y);
+    for (int x = 0; x < bitmap.width(); ++x, p += 3) {
+      if (pixel::Within(p, bgr, tolerance)) ++count;
+    }
+  }
+  return count;
+}
+
+int CountColorPixelsInArea(ColorRef color, int l, int t, int r, int b, int tolerance) {
+  Image capture;
+  if (!CaptureArea(l, t, r, b, &capture)) return 0;
+  return CountColorPixels(capture, color, tolerance);
+}
+
+bool FindColorPixel(const Image& bitmap, ColorRef color, Point* found, int l, int t, int r, int b,
+                    bool from_bottom) {
+  // A negative start would read before the row; it is taken as the edge.
+  l = std::min(std::max(l, 0), bitmap.width());
+  t = std::min(std::max(t, 0), bitmap.height());
+  r = std::min(r, bitmap.width());
+  b = std::min(b, bitmap.height());
+  if (l == bitmap.width() || t == bitmap.height()) return false;
+  if (found != nullptr) *found = kUnsetPoint;
+  const pixel::Bgr bgr(color);
+  const int tolerance = g_colorTolerance;
+  const int first = from_bottom ? b - 1 : t;
+  const int step = from_bottom ? -1 : 1;
+  for (int y = first; y >= t && y < b; y += step) {
+    const uint8_t* p = bitmap.Row(y) + static_cast<size_t>(l) * 3;
+    for (int x = l; x < r; ++x, p += 3) {
+      if (pixel::Within(p, bgr, tolerance)) {
+        if (found != nullptr) *found = Point{x, y};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool FindColorClusters(const Image& bitmap, ColorRef color, int tolerance, std::vector<Rect>* out,
+                       int radius, int min_count) {
+  struct Cluster {
+    Point seed;
+    int count = 0;
+    Rect box{-1, -1, -1, -1};  // -1: not set yet
+  };
+  std::vector<Cluster> clusters;
+  const pixel::Bgr bgr(color);
+  for (int y = 0; y < bitmap.height(); ++y) {
+    const uint8_t* p = bitmap.Row(y);
+    for (int x = 0; x < bitmap.width(); ++x, p += 3) {
+      if (!pixel::Within(p, bgr, tolerance)) continue;
+      // The first cluster whose seed is near: seeds never move, so a long
+      // group splits where it leaves the first seed's square.
+      auto near = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& c) {
+        return std::abs(x - c.seed.x) <= radius && std::abs(y - c.seed.y) <= radius;
+      });
+      if (near == clusters.end()) {
+        clusters.push_back(Cluster{Point{x, y}, 0, Rect{-1, -1, -1, -1}});
+        near = clusters.end() - 1;
+      }
+      Cluster& c = *near;
+      ++c.count;
+      if (c.box.left == -1 || c.box.left > x) c.box.left = x;
+      if (c.box.right == -1 || c.box.right < x) c.box.right = x;
+      if (c.box.top == -1 || c.box.top > y) c.box.top = y;
+      if (c.box.bottom == -1 || c.box.bottom < y) c.box.bottom = y;
+    }
+  }
+  std::vector<Rect> kept;
+  for (const Cluster& c : clusters) {
+    if (c.count >= min_count) kept.push_back(c.box);
+  }
+  if (kept.empty() || out == nullptr) return !kept.empty();
+  *out = std::move(kept);
+  return true;
+}
+
+bool IsolateColor(const Image& source, ColorRef keep, ColorRef other, Image* out, int tolerance) {
+  if (out == nullptr) return false;
+  Image result = source;  // a copy, so that `out` may be the source
+  const pixel::Bgr keep_bgr(keep);
+  const pixel::Bgr other_bgr(other);
+  int kept = 0;
+  for (int y = 0; y < result.height(); ++y) {
+    uint8_t* p = result.Row(y);
+    for (int x = 0; x < result.width(); ++x, p += 3) {
+      const bool keeps = pixel::Within(p, keep_bgr, tolerance);
+      const uint8_t* to = keeps ? keep_bgr.bytes : other_bgr.bytes;
+      p[0] = to[0];
+      p[1] = to[1];
+      p[2] = to[2];
+      if (keeps) ++kept;
+    }
+  }
+  *out = std::move(result);
+  return kept > 0;
+}
+
+bool DifferenceBitmap(int reference_id, const Image& capture, Image* out, int tolerance) {
+  if (out == nullptr) return false;
+  Image reference = LoadResourceBitmap(reference_id);
+  if (reference.empty()) {
+    *out = Image();
+    return false;
+  }
+  // Both pictures keep their bottom row first in memory, so row k of each is
+  // the k-th row from the bottom: the pictures meet at their bottom-left
+  // corners.
+  const int rows = std::min(reference.height(), capture.height());
+  const size_t bytes = static_cast<size_t>(std::min(reference.width(), capture.width())) * 3;
+  for (int k = 0; k < rows; ++k) {
+    uint8_t* ref = reference.bits() + static_cast<size_t>(k) * reference.stride();
+    const uint8_t* cap = capture.bits() + static_cast<size_t>(k) * capture.stride();
+    for (size_t i = 0; i < bytes; ++i) {
+      ref[i] = pixel::ChannelWithin(ref[i], cap[i], tolerance) ? 0 : ref[i] ^ cap[i];
+    }
+  }
+  *out = std::move(reference);
+  return true;
+}
+
+}  // namespace velmora
