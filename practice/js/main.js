@@ -1,0 +1,90 @@
+// The page: reads the URL parameters, runs the game on a timer, draws it and
+// keeps the window title telling the state. See practice/README.md for the
+// parameters and the title format.
+(function () {
+  'use strict';
+  const L = window.PracticeLayout;
+  const rules = window.PracticeGame;
+  const scenes = window.PracticeScenes;
+  const sceneView = window.PracticeScene;
+  const draw = window.PracticeDraw;
+
+  const params = new URLSearchParams(window.location.search);
+  function number(name) {
+    const v = params.get(name);
+    if (v === null || v.trim() === '') return undefined;
+    const n = Number(v);
+    return Number.isFinite(n) ? Math.trunc(n) : undefined;
+  }
+  function orDefault(v, d) {
+    return v === undefined ? d : v;
+  }
+
+  const origin = {
+    x: orDefault(number('ox'), L.DEFAULT_ORIGIN.x + orDefault(number('dx'), 0)),
+    y: orDefault(number('oy'), L.DEFAULT_ORIGIN.y + orDefault(number('dy'), 0)),
+  };
+  const options = {};
+  for (const name of ['seed', 'level', 'orders', 'patience', 'bake', 'arrive', 'misses', 'dishes',
+    'holders', 'bases', 'flavours']) {
+    const v = number(name);
+    if (v !== undefined) options[name] = v;
+  }
+  const game = rules.createGame(options);
+  const sceneName = params.get('scene');
+  if (!(sceneName && scenes.prepare(game, sceneName))) {
+    const screen = params.get('screen');
+    if (screen) rules.showScreen(game, screen, number('stars'));
+  }
+  const frozen = params.get('freeze') === '1';
+  const folder = params.get('pictures') || '../res/pictures/';
+
+  const canvas = document.getElementById('game');
+  const ctx = canvas.getContext('2d', { alpha: false });
+  function fitCanvas() {
+    const w = Math.max(L.PAGE.width, window.innerWidth);
+    const h = Math.max(L.PAGE.height, window.innerHeight);
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      canvas.style.width = w + 'px';
+      canvas.style.height = h + 'px';
+    }
+  }
+
+  let pictures = null;
+  function paint() {
+    document.title = rules.title(game);
+    if (!pictures) return;
+    fitCanvas();
+    draw.drawOps(ctx, sceneView.buildScene(game, origin, canvas.width, canvas.height), pictures);
+  }
+
+  canvas.addEventListener('mousemove', (e) => {
+    rules.setHover(game, e.clientX - origin.x, e.clientY - origin.y);
+  });
+  canvas.addEventListener('mouseleave', () => rules.setHover(game, null));
+  canvas.addEventListener('mousedown', (e) => {
+    if (e.button !== 0) return;
+    rules.setHover(game, e.clientX - origin.x, e.clientY - origin.y);
+    rules.click(game, e.clientX - origin.x, e.clientY - origin.y);
+    paint();
+  });
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  document.title = rules.title(game);
+  draw.loadPictures(folder, Object.keys(L.SIZES)).then((loaded) => {
+    pictures = loaded;
+    paint();
+    document.body.setAttribute('data-ready', '1');
+  });
+
+  let last = performance.now();
+  setInterval(() => {
+    const now = performance.now();
+    const elapsed = Math.min(5000, Math.max(0, now - last));
+    last = now;
+    if (!frozen) rules.advance(game, elapsed);
+    paint();
+  }, 40);
+})();
