@@ -32,10 +32,10 @@
     const n = Math.max(1, level);
     const pick = (name, value) => (Number.isFinite(o[name]) && o[name] > 0 ? o[name] : value);
     return {
-      goal: pick('orders', Math.min(14, 4 + 2 * n)),
-      patience: pick('patience', Math.max(26000, 42000 - 2500 * (n - 1))),
+      goal: pick('orders', Math.min(16, 4 + 2 * n)),
+      patience: pick('patience', Math.max(20000, 32000 - 2000 * (n - 1))),
       bake: pick('bake', 4000),
-      arrive: pick('arrive', Math.max(4000, 8000 - 600 * (n - 1))),
+      arrive: pick('arrive', Math.max(3800, 7000 - 600 * (n - 1))),
       misses: pick('misses', 3),
       dishes: pick('dishes', n === 1 ? 3 : 4),
       holders: pick('holders', Math.min(4, 2 + Math.floor(n / 2))),
@@ -136,7 +136,7 @@
   function starsFor(board) {
     if (board.tipsPossible <= 0) return 1;
     const share = board.tipsCollected / board.tipsPossible;
-    return share >= 0.75 ? 3 : share >= 0.45 ? 2 : 1;
+    return share >= 0.85 ? 3 : share >= 0.65 ? 2 : 1;
   }
 
   function finishLevel(game, won) {

@@ -23,12 +23,16 @@ function loadPictures(dir) {
   return pictures;
 }
 
-function render(ops, pictures, width, height) {
+// left and top place the buffer's first pixel on the page, for drawing
+// just the part of a page that a test looks at.
+function render(ops, pictures, width, height, left, top) {
+  const ox = left || 0;
+  const oy = top || 0;
   const data = new Uint8Array(width * height * 3);
   for (const op of ops) {
     if (op.op === 'fill') {
-      const x0 = Math.max(0, op.x), y0 = Math.max(0, op.y);
-      const x1 = Math.min(width, op.x + op.w), y1 = Math.min(height, op.y + op.h);
+      const x0 = Math.max(0, op.x - ox), y0 = Math.max(0, op.y - oy);
+      const x1 = Math.min(width, op.x - ox + op.w), y1 = Math.min(height, op.y - oy + op.h);
       for (let y = y0; y < y1; y++) {
         for (let x = x0; x < x1; x++) {
           const d = (y * width + x) * 3;
@@ -40,10 +44,10 @@ function render(ops, pictures, width, height) {
     } else {
       const pic = pictures[op.id];
       for (let j = 0; j < op.h; j++) {
-        const y = op.y + j;
+        const y = op.y - oy + j;
         if (y < 0 || y >= height) continue;
         for (let i = 0; i < op.w; i++) {
-          const x = op.x + i;
+          const x = op.x - ox + i;
           if (x < 0 || x >= width) continue;
           const s = ((op.sy + j) * pic.width + op.sx + i) * 3;
           const d = (y * width + x) * 3;
@@ -70,4 +74,12 @@ function countColour(image, l, t, r, b, rgb, tol) {
   return n;
 }
 
-module.exports = { PICTURE_DIR, loadPictures, render, countColour };
+// A counter of bubble pixels for expectedReading: draws only the rectangle.
+function creamCounter(ops, pictures) {
+  return (l, t, r, b) => {
+    const part = render(ops, pictures, r - l + 1, b - t + 1, l, t);
+    return countColour(part, 0, 0, part.width - 1, part.height - 1, layout.BUBBLE_COLOUR, 25);
+  };
+}
+
+module.exports = { PICTURE_DIR, loadPictures, render, countColour, creamCounter };
