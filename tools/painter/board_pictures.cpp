@@ -35,16 +35,16 @@ Image PaintHolder() {
 
 Image PaintPlainDish() {
   Image dish(29, 29, kBoard);
-  FillEllipse(dish, 14.5, 14.5, 14.2, 14.2, kPorcelainRim);
-  FillEllipse(dish, 14.5, 14.5, 11, 11, kPorcelain);
-  FillRing(dish, 14.5, 14.5, 7, 6, kPorcelainRim);
+  FillEllipse(dish, 14.5, 14.5, 13.8, 13.8, kPorcelainRim);
+  FillEllipse(dish, 14.5, 14.5, 10.8, 10.8, kPorcelain);
+  FillRing(dish, 14.5, 14.5, 6.8, 5.6, kPorcelainRim);
   return dish;
 }
 
 Image PaintAlertDish() {
   Image dish(29, 29, kBoard);
-  FillEllipse(dish, 14.5, 14.5, 14.2, 14.2, kAlertRim);
-  FillEllipse(dish, 14.5, 14.5, 11, 11, kAlertGlaze);
+  FillEllipse(dish, 14.5, 14.5, 13.8, 13.8, kAlertRim);
+  FillEllipse(dish, 14.5, 14.5, 10.8, 10.8, kAlertGlaze);
   FillRect(dish, 12, 5, 5, 12, kAlertSign);
   FillRect(dish, 12, 19, 5, 5, kAlertSign);
   return dish;
@@ -52,8 +52,8 @@ Image PaintAlertDish() {
 
 Image PaintKnob() {
   Image knob(17, 17, kBoard);
-  FillEllipse(knob, 8.5, 8.5, 8.3, 8.3, kBrassDark);
-  FillEllipse(knob, 8.5, 8.5, 6.6, 6.6, kBrass);
+  FillEllipse(knob, 8.5, 8.5, 7.8, 7.8, kBrassDark);
+  FillEllipse(knob, 8.5, 8.5, 6.3, 6.3, kBrass);
   FillEllipse(knob, 6, 6, 2.2, 2.2, kBrassShine);
   FillEllipse(knob, 8.5, 8.5, 1.6, 1.6, kBrassDark);
   return knob;
@@ -107,7 +107,7 @@ ShapeMask BaseKindShape(int row) {
     case 1:
       return [](double u, double v) {
         const double d = std::hypot(u - 0.5, v - 0.5);
-        return d >= 0.2 && d <= 0.43;
+        return d >= 0.2 && d <= 0.42;
       };
     case 2:
       return [](double u, double v) {

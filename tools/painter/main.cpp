@@ -1,13 +1,16 @@
 // velmora-painter: paints the project's pictures, icons and start-up sound.
 //
-//   velmora-painter <source-dir> [--sheet <file.png>] [--scale <n>]
+//   velmora-painter <source-dir> [--sheet <file.png> [--scale <n>] [--only <id,id...>]]
 //
 // Writes <source-dir>/res/pictures/<id>.bmp, res/icons/{128,133,134}.png and
-// res/Tarnwick.wav; --sheet also writes an enlarged overview of the pictures.
+// res/Tarnwick.wav; --sheet also writes an enlarged overview of the pictures
+// and icons (icons on their key colour).
 // Exit status 0 when every file was written, 1 otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "imaging/bmp_file.h"
@@ -20,7 +23,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: velmora-painter <source-dir> [--sheet <file.png>] [--scale <n>]\n");
+  std::fprintf(
+      stderr,
+      "usage: velmora-painter <source-dir> [--sheet <file.png> [--scale <n>] [--only <id,...>]]\n");
   return 2;
 }
 
@@ -33,10 +38,14 @@ int main(int argc, char** argv) {
   const fs::path root = argv[1];
   std::string sheet_path;
   int scale = 4;
+  std::set<int> only;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--sheet" && i + 1 < argc) {
       sheet_path = argv[++i];
+    } else if (arg == "--only" && i + 1 < argc) {
+      std::stringstream ids(argv[++i]);
+      for (std::string id; std::getline(ids, id, ',');) only.insert(std::atoi(id.c_str()));
     } else if (arg == "--scale" && i + 1 < argc) {
       scale = std::max(1, std::atoi(argv[++i]));
     } else {
@@ -61,7 +70,8 @@ int main(int argc, char** argv) {
     report(velmora::WriteBmpFile(p.image, path.string()), path);
   }
   const fs::path icons = root / "res" / "icons";
-  report(WriteRgbaPngFile(PaintAppIcon(), (icons / "128.png").string(), kIconClear), icons / "128.png");
+  report(WriteRgbaPngFile(PaintAppIcon(), (icons / "128.png").string(), kIconClear),
+         icons / "128.png");
   report(WriteRgbaPngFile(PaintPlayIcon(), (icons / "133.png").string(), kIconClear),
          icons / "133.png");
   report(WriteRgbaPngFile(PaintFolderIcon(), (icons / "134.png").string(), kIconClear),
@@ -71,7 +81,14 @@ int main(int argc, char** argv) {
   report(WriteWavFile(SynthesiseChime(kSampleRate), kSampleRate, sound.string()), sound);
 
   if (!sheet_path.empty()) {
-    report(WriteRgbaPngFile(MakeContactSheet(pictures, scale), sheet_path), sheet_path);
+    std::vector<PaintedPicture> shown = pictures;
+    shown.push_back({128, PaintAppIcon()});
+    shown.push_back({133, PaintPlayIcon()});
+    shown.push_back({134, PaintFolderIcon()});
+    if (!only.empty()) {
+      std::erase_if(shown, [&only](const PaintedPicture& p) { return !only.contains(p.id); });
+    }
+    report(WriteRgbaPngFile(MakeContactSheet(shown, scale), sheet_path), sheet_path);
   }
   std::printf("velmora-painter: %zu pictures, 3 icons and a sound in %s\n", pictures.size(),
               (root / "res").c_str());

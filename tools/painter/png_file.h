@@ -12,6 +12,6 @@ namespace velmora::painter {
 
 // Pixels of exactly the `clear` colour, when given, become fully transparent.
 bool WriteRgbaPngFile(const Image& image, const std::string& path,
-                  std::optional<ColorRef> clear = std::nullopt);
+                      std::optional<ColorRef> clear = std::nullopt);
 
 }  // namespace velmora::painter
