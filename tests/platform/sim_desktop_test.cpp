@@ -74,9 +74,14 @@ TEST(SimDesktopTest, WindowFromPointHonoursStackingChildrenAndState) {
     WindowId expected;
   };
   const Case cases[] = {
-      {{50, 50}, back},        {{120, 120}, front}, {{150, 150}, child}, {{199, 199}, child},
-      {{200, 200}, front},     {{250, 250}, front}, {{100, 100}, front},  // the hidden child is not
-                                                                          // hit
+      {{50, 50}, back},
+      {{120, 120}, front},
+      {{150, 150}, child},
+      {{199, 199}, child},
+      {{200, 200}, front},
+      {{250, 250}, front},
+      {{100, 100}, front},      // the hidden child is not
+                                // hit
       {{300, 300}, kNoWindow},  // right and bottom edges are outside
       {{-1, 10}, kNoWindow},
   };
@@ -221,6 +226,38 @@ TEST(SimDesktopTest, ResizeKeepsPositionAndStacking) {
   EXPECT_EQ(desktop.TopLevelWindows(), (std::vector<WindowId>{b, a}));
   EXPECT_FALSE(desktop.ResizeWindow(a, -1, 5));
   EXPECT_EQ(desktop.resize_requests(), 2);
+}
+
+TEST(SimDesktopTest, AnchoredChildrenFollowTheirParentsEdgesOnResize) {
+  SimDesktop desktop;
+  const WindowId frame = desktop.AddWindow("Frame", "f", Rect{100, 100, 1100, 900});
+  const WindowId page = desktop.AddChild(frame, "Page", "", Rect{8, 80, 992, 792});
+  const WindowId inner = desktop.AddChild(page, "Inner", "", Rect{0, 0, 984, 712});
+  const WindowId badge = desktop.AddChild(frame, "Badge", "", Rect{0, 0, 30, 30});
+  desktop.AnchorToParentEdges(page);
+  desktop.AnchorToParentEdges(inner);
+  EXPECT_FALSE(desktop.AnchorToParentEdges(frame));  // top-level windows have no such parent
+
+  ASSERT_TRUE(desktop.ResizeWindow(frame, 859, 688));
+  struct Case {
+    WindowId window;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {frame, {100, 100, 959, 788}},
+      {page, {108, 180, 951, 780}},  // 843 x 600
+      {inner, {108, 180, 951, 780}},
+      {badge, {100, 100, 130, 130}},
+  };
+  for (const Case& c : cases) {
+    Rect rect;
+    ASSERT_TRUE(desktop.GetWindowRect(c.window, &rect));
+    EXPECT_EQ(rect, c.expected);
+  }
+  ASSERT_TRUE(desktop.ResizeWindow(frame, 10, 10));
+  Rect rect;
+  desktop.GetWindowRect(page, &rect);
+  EXPECT_EQ(rect, (Rect{108, 180, 108, 180}));  // shrinks to nothing, never below
 }
 
 TEST(SimDesktopTest, SleepAdvancesTheClockAcrossTheWrap) {

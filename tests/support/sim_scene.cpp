@@ -12,6 +12,7 @@ BrowserWindow AddChromeWindow(SimDesktop& desktop, const Rect& frame, const std:
   BrowserWindow browser;
   browser.frame = desktop.AddWindow(kChromeFrameClass, title, frame);
   browser.page = desktop.AddChild(browser.frame, kChromePageClass, "", page);
+  desktop.AnchorToParentEdges(browser.page);
   return browser;
 }
 

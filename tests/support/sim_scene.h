@@ -25,6 +25,8 @@ struct BrowserWindow {
 // A Chromium window at `frame` (screen coordinates) with a page-area child of
 // class kChromePageClass; `page` is relative to the frame's top-left corner
 // and defaults to the frame less an 8-pixel border and an 80-pixel top bar.
+// The page area follows the frame's right and bottom edges when the frame is
+// resized.
 BrowserWindow AddChromeWindow(SimDesktop& desktop, const Rect& frame,
                               const std::string& title = "Cakes - Google Chrome");
 BrowserWindow AddChromeWindow(SimDesktop& desktop, const Rect& frame, const std::string& title,

@@ -191,6 +191,12 @@ bool SimDesktop::SetContent(WindowId window, Image content) {
   return true;
 }
 
+bool SimDesktop::AnchorToParentEdges(WindowId child) {
+  if (Find(child) == nullptr || child == kDesktopId || IsTopLevel(child)) return false;
+  Find(child)->anchored = true;
+  return true;
+}
+
 bool SimDesktop::SetFill(WindowId window, std::optional<ColorRef> fill) {
   Window* w = Find(window);
   if (w == nullptr || window == kDesktopId) return false;
@@ -225,9 +231,21 @@ bool SimDesktop::ResizeWindow(WindowId window, int width, int height) {
   ++resize_requests_;
   Window* w = Find(window);
   if (w == nullptr || window == kDesktopId || width < 0 || height < 0) return false;
+  Resize(window, width, height);
+  return true;
+}
+
+void SimDesktop::Resize(WindowId window, int width, int height) {
+  Window* w = Find(window);
+  const int grow_x = width - w->rect.Width();
+  const int grow_y = height - w->rect.Height();
   w->rect.right = w->rect.left + width;
   w->rect.bottom = w->rect.top + height;
-  return true;
+  for (WindowId child : w->children) {
+    const Window* c = Find(child);
+    if (!c->anchored) continue;
+    Resize(child, std::max(0, c->rect.Width() + grow_x), std::max(0, c->rect.Height() + grow_y));
+  }
 }
 
 // --- Windows -----------------------------------------------------------------

@@ -79,6 +79,9 @@ class SimDesktop final : public Desktop {
   // The picture drawn at the window's top-left corner, over its fill and
   // clipped to its rectangle (and its ancestors'). An empty image removes it.
   bool SetContent(WindowId window, Image content);
+  // Keeps the child's distances to its parent's right and bottom edges when
+  // the parent is resized, as a browser's page area follows its frame.
+  bool AnchorToParentEdges(WindowId child);
   // A solid colour under the content; std::nullopt makes the window
   // transparent where it has no content.
   bool SetFill(WindowId window, std::optional<ColorRef> fill);
@@ -167,6 +170,7 @@ class SimDesktop final : public Desktop {
     Rect rect;  // relative to the parent's top-left corner
     bool visible = true;
     bool minimized = false;
+    bool anchored = false;  // follows the parent's right and bottom edges
     std::optional<ColorRef> fill;
     Image content;
     std::vector<WindowId> children;  // front to back
@@ -190,6 +194,7 @@ class SimDesktop final : public Desktop {
   WindowId HitTest(WindowId window, Point screen);
   void Paint(WindowId window, const Rect& clip, const Rect& capture, Image* out);
   void Erase(WindowId window);
+  void Resize(WindowId window, int width, int height);
   Point ClampToScreen(Point screen) const;
 
   std::map<WindowId, Window> windows_;
