@@ -50,6 +50,7 @@ function simulate(opts) {
   };
   while (results.length < o.levels && time < o.maxMs) {
     const reading = scene.expectedReading(game, origin, countFor(game, origin));
+    if (o.onRead) o.onRead(game, origin, reading);
     const lists = Object.assign({ dropPoint: { x: origin.x + layout.DROP_POINT.x, y: origin.y + layout.DROP_POINT.y } }, reading);
     const launches = engine.launches;
     const moves = engine.nextMoves(reading.state, lists);
