@@ -1,0 +1,315 @@
+#include "app/play_cycle.h"
+
+#include <cstdio>
+
+#include "app/elapsed_time.h"
+#include "app/play_state.h"
+#include "engine/engine.h"
+#include "game/game_screen.h"
+#include "game/play_flags.h"
+#include "input/move_execution.h"
+#include "platform/window_utils.h"
+#include "settings/settings.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kStatusGame = 0;
+constexpr int kStatusPlayTime = 1;
+constexpr int kStatusGames = 2;
+constexpr int kStatusWins = 4;
+
+std::string CounterText(const char* label, int32_t value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%s: %d", label, value);
+  return text;
+}
+
+}  // namespace
+
+bool PlayTimeLimitMs(int play_time, uint32_t* period_ms) {
+  static constexpr uint32_t kLimits[] = {3600000u,  7200000u,  14400000u,
+                                         28800000u, 57600000u, 86400000u};
+  if (play_time < 0 || play_time > 5) return false;
+  *period_ms = kLimits[play_time];
+  return true;
+}
+
+PlayCycle::PlayCycle(Desktop& desktop, GameScreen& screen, Engine& engine, TimerHost& timers,
+                     PlayView& view, WallClock& clock, RandomSource& random)
+    : desktop_(desktop),
+      screen_(screen),
+      engine_(engine),
+      timers_(timers),
+      view_(view),
+      clock_(clock),
+      random_(random) {}
+
+void PlayCycle::Start() {
+  show_play_time_ = false;
+  step_idle_ = true;
+  view_.SetStatusText(kStatusGames, CounterText("Games", 0));
+  view_.SetStatusText(kStatusWins, CounterText("Wins", 0));
+  timers_.SetTimer(kMonitorTimer, kMonitorPeriodMs);
+  timers_.SetTimer(kShowPlayTimeTimer, kShowPlayTimeDelayMs);
+}
+
+void PlayCycle::OnTimer(int id) {
+  switch (id) {
+    case kMonitorTimer:
+      timers_.KillTimer(kMonitorTimer);
+      if (!view_.IsBugReportOpen()) {
+        if (screen_.IsGameAreaKnown() || screen_.LocateGameArea()) {
+          MonitorTick();
+        } else if (!screen_.HasGameWindow()) {
+          view_.SetStatusText(kStatusGame, "Game Not Found");
+        } else if (!screen_.IsGameAreaKnown()) {
+          view_.SetStatusText(kStatusGame, g_zoomResetPending ? "searching for game area"
+                                                              : "Searching for game area");
+        }
+      }
+      timers_.SetTimer(kMonitorTimer, kMonitorPeriodMs);
+      break;
+    case kStepTimer:
+      StepTick();
+      break;
+    case kPlayTimeLimitTimer:
+      timers_.KillTimer(kPlayTimeLimitTimer);
+      // In memory only: the game in progress is finished, then play stops at
+      // its result screen.
+      g_settings.AlwaysPlayAgain = false;
+      break;
+    case kPlayTimeTimer:
+      ShowPlayTime();
+      break;
+    case kShowPlayTimeTimer:
+      timers_.KillTimer(kShowPlayTimeTimer);
+      show_play_time_ = true;
+      break;
+    case kFrontWatchdogTimer:
+      WatchdogTick();
+      break;
+    case kShowHintFinishTimer:
+      FinishShowHint();
+      break;
+    case kStepFinishTimer:
+      FinishStep();
+      break;
+    default:
+      break;
+  }
+}
+
+void PlayCycle::MonitorTick() {
+  if (!g_autoPlayActive) {
+    const std::string state = screen_.ReadScreen();
+    CountGames(state);
+    view_.SetDisplayState(state);
+    if (g_settings.AlwaysHint) view_.SetDisplayMoves(engine_.NextMoves(state));
+  }
+  const char* status = "Monitoring game...";
+  if (g_engineBusy.load(std::memory_order_acquire)) {
+    status = "Thinking...";
+  } else if (g_autoPlayActive) {
+    status = "Playing...";
+  }
+  view_.SetStatusText(kStatusGame, status);
+}
+
+void PlayCycle::CountGames(const std::string& state) {
+  if (state.size() > 7 && state[7] == 'X') {
+    if (!g_inGame) return;
+    g_inGame = false;
+    ++g_gamesPlayed;
+    if (g_levelWon) {
+      ++g_gamesWon;
+      g_levelWon = false;
+    }
+    view_.SetStatusText(kStatusGames, CounterText("Games", g_gamesPlayed));
+    view_.SetStatusText(kStatusWins, CounterText("Wins", g_gamesWon));
+  } else if (screen_.IsGameInFront()) {
+    g_inGame = true;
+  }
+}
+
+void PlayCycle::ToggleAutoPlay() {
+  if (!g_autoPlayActive && !screen_.LocateGameArea()) return;
+  g_autoPlayActive = !g_autoPlayActive;
+  const bool starting = g_autoPlayActive;
+
+  if (starting) {
+    if (!g_singleHintMode) {
+      // Out of the way of the first click, and not on our own button.
+      const Point cursor = desktop_.CursorPos();
+      desktop_.SendMouseMove(Point{cursor.x, cursor.y - 25});
+    }
+    timers_.SetTimer(kStepTimer, kFirstStepDelayMs);
+    ArmPlayTimeLimit();
+    play_start_time_ = clock_.NowSeconds();
+    timers_.SetTimer(kPlayTimeTimer, kPlayTimePeriodMs);
+  } else {
+    g_singleHintMode = false;
+    timers_.KillTimer(kStepTimer);
+    timers_.KillTimer(kPlayTimeLimitTimer);
+    timers_.KillTimer(kPlayTimeTimer);
+  }
+  if (g_settings.PlayTime < 6) g_settings.AlwaysPlayAgain = true;
+  if (starting) {
+    if (!screen_.IsGameInFront()) BringGameToFront(screen_, desktop_);
+    timers_.SetTimer(kFrontWatchdogTimer, kWatchdogPeriodMs);
+  } else {
+    timers_.KillTimer(kFrontWatchdogTimer);
+  }
+  view_.ShowAutoPlayState(g_autoPlayActive);
+}
+
+void PlayCycle::ArmPlayTimeLimit() {
+  if (g_settings.PlayTime == 6) {
+    timers_.KillTimer(kPlayTimeLimitTimer);
+    return;
+  }
+  uint32_t period = 0;
+  if (PlayTimeLimitMs(g_settings.PlayTime, &period)) {
+    timers_.SetTimer(kPlayTimeLimitTimer, period);
+  }
+}
+
+void PlayCycle::StepTick() {
+  timers_.KillTimer(kStepTimer);
+  if (step_idle_) AutoPlayStep();
+  if (!screen_.HasGameWindow() && g_autoPlayActive) ToggleAutoPlay();
+
+  // Hold-to-stop: the primary button held still for three seconds anywhere
+  // but on the AutoPlay button. Measured at step ticks.
+  const uint32_t now = desktop_.TickCount();
+  if (!g_holdStartTickSet) {
+    g_holdStartTick = now;
+    g_holdStartTickSet = true;
+  }
+  if (IsMouseButtonDown(desktop_, false) && g_autoPlayActive) {
+    const Point cursor = desktop_.CursorPos();
+    if (PointDistance(g_holdAnchor.x, g_holdAnchor.y, cursor.x, cursor.y) > kHoldMoveTolerance) {
+      g_holdAnchor = cursor;
+      g_holdStartTick = now;
+    }
+    if (now - g_holdStartTick >= kHoldToStopMs) {
+      if (!view_.IsAutoPlayButtonAt(desktop_.CursorPos())) ToggleAutoPlay();
+    }
+  } else {
+    g_holdStartTick = now;
+  }
+
+  if (g_autoPlayActive) ArmNextStep();
+}
+
+void PlayCycle::ArmNextStep() {
+  timers_.SetTimer(kStepTimer, static_cast<uint32_t>(g_settings.PlaySpeed) * kStepPeriodPerSpeedMs);
+}
+
+void PlayCycle::AutoPlayStep() {
+  const std::string state = screen_.ReadScreen();
+  CountGames(state);
+  view_.SetDisplayState(state);
+  if (!g_settings.AlwaysPlayAgain && state.size() > 7 && state[7] == 'X') {
+    ToggleAutoPlay();
+    return;
+  }
+  step_idle_ = false;
+  const std::vector<int32_t> moves = engine_.NextMoves(state);
+  if (g_engineBusy.load(std::memory_order_acquire)) {
+    timers_.SetTimer(kStepFinishTimer, kSearchPollMs);
+    return;
+  }
+  step_idle_ = ExecuteMoves(screen_, desktop_, random_, moves);
+  if (g_singleHintMode) {
+    if (!moves.empty()) {
+      ToggleAutoPlay();
+    } else if (desktop_.TickCount() - g_singleHintStartTick >= kSingleHintPatienceMs) {
+      ToggleAutoPlay();
+    }
+  }
+}
+
+void PlayCycle::FinishStep() {
+  if (g_engineBusy.load(std::memory_order_acquire)) return;
+  timers_.KillTimer(kStepFinishTimer);
+  engine_.TakeResult();
+  screen_.ReadScreen();
+  if (TargetPointsSet()) {
+    if (g_autoPlayActive) ExecuteMoves(screen_, desktop_, random_, {9});
+    if (g_singleHintMode) ToggleAutoPlay();
+  }
+  step_idle_ = true;
+  if (g_autoPlayActive) ArmNextStep();
+}
+
+void PlayCycle::ShowHint() {
+  if (!screen_.IsGameAreaKnown() || g_autoPlayActive || !step_idle_) return;
+  const std::string state = screen_.ReadScreen();
+  view_.SetDisplayState(state);
+  CountGames(state);
+  const std::vector<int32_t> moves = engine_.NextMoves(state);
+  if (g_engineBusy.load(std::memory_order_acquire)) {
+    timers_.SetTimer(kShowHintFinishTimer, kSearchPollMs);
+  } else {
+    view_.SetDisplayMoves(moves);
+  }
+}
+
+void PlayCycle::FinishShowHint() {
+  if (g_engineBusy.load(std::memory_order_acquire)) return;
+  timers_.KillTimer(kShowHintFinishTimer);
+  engine_.TakeResult();
+  const std::string state = screen_.ReadScreen();
+  if (TargetPointsSet()) {
+    view_.SetDisplayState(state);
+    view_.SetDisplayMoves({9});
+  }
+}
+
+void PlayCycle::PlayHint() {
+  if (!screen_.IsGameAreaKnown() || g_autoPlayActive || !step_idle_) return;
+  g_singleHintStartTick = desktop_.TickCount();
+  g_singleHintMode = true;
+  ToggleAutoPlay();
+  if (!g_autoPlayActive) g_singleHintMode = false;
+}
+
+void PlayCycle::ShowPlayTime() {
+  if (!show_play_time_) return;
+  view_.SetStatusText(kStatusPlayTime, FormatElapsed(clock_.NowSeconds() - play_start_time_));
+}
+
+void PlayCycle::WatchdogTick() {
+  timers_.KillTimer(kFrontWatchdogTimer);
+  if (screen_.IsGameInFront() || IsMouseButtonDown(desktop_, false)) {
+    timers_.SetTimer(kFrontWatchdogTimer, kWatchdogPeriodMs);
+  } else if (!g_frontWaitArmed) {
+    g_frontWaitArmed = true;
+    timers_.SetTimer(kFrontWatchdogTimer, kWatchdogGraceMs);
+  } else {
+    BringGameToFront(screen_, desktop_);
+    g_frontWaitArmed = false;
+    timers_.SetTimer(kFrontWatchdogTimer, kWatchdogPeriodMs);
+  }
+}
+
+void PlayCycle::CollapseExpand() {
+  if (expanded_) {
+    view_.ApplyCollapsedLayout(true, kCollapseOffset);
+    view_.SetShowHintEnabled(false);
+    expanded_ = false;
+  } else {
+    view_.ApplyCollapsedLayout(false, kCollapseOffset);
+    view_.SetShowHintEnabled(!g_autoPlayActive);
+    expanded_ = true;
+  }
+  view_.ShowExpandedState(expanded_);
+}
+
+bool PlayCycle::TargetPointsSet() const {
+  return g_targetPoints[0].x > -1 && g_targetPoints[0].y > -1;
+}
+
+}  // namespace velmora
