@@ -1,0 +1,41 @@
+#include "settings/config.h"
+
+#include <utility>
+
+#include "settings/file_io.h"
+#include "settings/profile_file.h"
+
+namespace velmora {
+
+CConfig::CConfig() : CConfig(ChooseSettingsLocation()) {}
+
+CConfig::CConfig(SettingsLocation location)
+    : path_(std::move(location.path)), make_folders_(location.in_user_config) {}
+
+CConfig::CConfig(std::string path) : path_(std::move(path)) {}
+
+int CConfig::GetInt(const std::string& section, const std::string& key, int default_value) const {
+  return GetProfileInt(path_, section, key, default_value);
+}
+
+std::string CConfig::GetString(const std::string& section, const std::string& key,
+                               const std::string& default_value) const {
+  return GetProfileString(path_, section, key, default_value);
+}
+
+bool CConfig::WriteInt(const std::string& section, const std::string& key, int value) {
+  return WriteString(section, key, std::to_string(value));
+}
+
+bool CConfig::WriteString(const std::string& section, const std::string& key,
+                          const std::string& text) {
+  if (make_folders_) {
+    const size_t slash = path_.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path_.substr(0, slash))) {
+      return false;
+    }
+  }
+  return WriteProfileString(path_, section, key, text);
+}
+
+}  // namespace velmora

@@ -1,0 +1,84 @@
+#include "settings/settings.h"
+
+namespace velmora {
+
+Settings g_settings;
+
+namespace {
+
+constexpr const char* kSpeed = "SPEED";
+constexpr const char* kGeneral = "GENERAL";
+constexpr const char* kAutoPlay = "AUTO-PLAY";
+constexpr const char* kSound = "SOUND";
+constexpr const char* kGame = "GAME";
+
+// The colons belong to the key names; files written by earlier versions use
+// them, and "replaylevels" never had one.
+constexpr const char* kPlaySpeed = "PlaySpeed:";
+constexpr const char* kAlwaysHint = "AlwaysHint:";
+constexpr const char* kMinimizeToTray = "MinimizeToTray:";
+constexpr const char* kAlwaysOnTop = "AlwaysOnTop:";
+constexpr const char* kAlwaysPlayAgain = "AlwaysPlayAgain:";
+constexpr const char* kPlayTime = "PlayTime:";
+constexpr const char* kPlaySoundOnStart = "PlaySoundOnStart2:";
+constexpr const char* kSoundFile = "SoundFile:";
+constexpr const char* kReplayLevels = "replaylevels";
+
+constexpr int kSlowestSpeed = 10;
+constexpr int kFastestSpeed = 5;
+constexpr int kNeverStop = 6;
+
+}  // namespace
+
+Settings ReadSettings(const CConfig& config) {
+  const Settings defaults;
+  Settings s;
+  s.PlaySpeed = config.GetInt(kSpeed, kPlaySpeed, defaults.PlaySpeed);
+  s.AlwaysHint = config.GetInt(kGeneral, kAlwaysHint, defaults.AlwaysHint) != 0;
+  s.MinimizeToTray = config.GetInt(kGeneral, kMinimizeToTray, defaults.MinimizeToTray) != 0;
+  s.AlwaysOnTop = config.GetInt(kGeneral, kAlwaysOnTop, defaults.AlwaysOnTop) != 0;
+  s.AlwaysPlayAgain = config.GetInt(kAutoPlay, kAlwaysPlayAgain, defaults.AlwaysPlayAgain) != 0;
+  s.PlayTime = config.GetInt(kAutoPlay, kPlayTime, defaults.PlayTime);
+  s.PlaySoundOnStart = config.GetInt(kSound, kPlaySoundOnStart, defaults.PlaySoundOnStart) != 0;
+  s.SoundFile = config.GetString(kSound, kSoundFile, defaults.SoundFile);
+  s.ReplayLevels = config.GetInt(kGame, kReplayLevels, defaults.ReplayLevels);
+  if (s.PlaySpeed < kFastestSpeed || s.PlaySpeed > kSlowestSpeed) s.PlaySpeed = kFastestSpeed;
+  // A play time limit only makes sense if play goes on until it is reached.
+  if (s.PlayTime < kNeverStop) s.AlwaysPlayAgain = true;
+  return s;
+}
+
+void LoadSettings() {
+  g_settings = ReadSettings(CConfig());
+}
+
+void LoadSettings(const std::string& path) {
+  g_settings = ReadSettings(CConfig(path));
+}
+
+bool SaveSettings(const Settings& values, CConfig& config) {
+  // Every key is written even after a failure, so that as much as possible of
+  // the user's choice is kept.
+  bool ok = config.WriteInt(kSpeed, kPlaySpeed, values.PlaySpeed);
+  ok = config.WriteInt(kGeneral, kAlwaysHint, values.AlwaysHint ? 1 : 0) && ok;
+  ok = config.WriteInt(kGeneral, kMinimizeToTray, values.MinimizeToTray ? 1 : 0) && ok;
+  ok = config.WriteInt(kGeneral, kAlwaysOnTop, values.AlwaysOnTop ? 1 : 0) && ok;
+  ok = config.WriteInt(kAutoPlay, kAlwaysPlayAgain, values.AlwaysPlayAgain ? 1 : 0) && ok;
+  ok = config.WriteInt(kAutoPlay, kPlayTime, values.PlayTime) && ok;
+  ok = config.WriteInt(kSound, kPlaySoundOnStart, values.PlaySoundOnStart ? 1 : 0) && ok;
+  ok = config.WriteString(kSound, kSoundFile, values.SoundFile) && ok;
+  ok = config.WriteInt(kGame, kReplayLevels, values.ReplayLevels) && ok;
+  return ok;
+}
+
+bool SaveSettings(const Settings& values) {
+  CConfig config;
+  return SaveSettings(values, config);
+}
+
+bool SaveSettings(const Settings& values, const std::string& path) {
+  CConfig config(path);
+  return SaveSettings(values, config);
+}
+
+}  // namespace velmora

@@ -1,0 +1,48 @@
+// The user's settings record and its loading from and saving to the settings
+// file. g_settings belongs to the process and is read and written on the
+// user-interface thread only. Failures are quiet: a missing or damaged file
+// loads as defaults key by key; a failed save leaves the old file in place.
+#pragma once
+
+#include <string>
+
+#include "settings/config.h"
+
+namespace velmora {
+
+struct Settings {
+  int PlaySpeed = 5;  // 5 (fast) to 10 (slow); a play step takes PlaySpeed x 301 ms
+  bool AlwaysHint = true;
+  bool MinimizeToTray = false;
+  bool AlwaysOnTop = true;
+  bool AlwaysPlayAgain = true;
+  int PlayTime = 6;  // 0..5: 1, 2, 4, 8, 16, 24 hours; 6: never stop
+  bool PlaySoundOnStart = false;
+  std::string SoundFile = "Tarnwick.wav";
+  int ReplayLevels = 0;  // 0 after losses, 1 until three stars, 2 always
+
+  bool operator==(const Settings&) const = default;
+};
+
+// The settings in use; the defaults until the first LoadSettings.
+extern Settings g_settings;
+
+// The settings stored in the file, with the defaults for missing keys, a
+// PlaySpeed outside 5..10 read as 5, and AlwaysPlayAgain forced on when a play
+// time limit (PlayTime below 6) is chosen. PlayTime and ReplayLevels are kept
+// as stored, even out of range.
+Settings ReadSettings(const CConfig& config);
+
+// g_settings = ReadSettings of the settings file (SettingsFilePath), or of the
+// given file.
+void LoadSettings();
+void LoadSettings(const std::string& path);
+
+// Writes the nine keys one by one in a fixed order, so a new file holds the
+// sections SPEED, GENERAL, AUTO-PLAY, SOUND, GAME in that order; other keys and
+// lines of the file stay. True when every key was written.
+bool SaveSettings(const Settings& values, CConfig& config);
+bool SaveSettings(const Settings& values);
+bool SaveSettings(const Settings& values, const std::string& path);
+
+}  // namespace velmora

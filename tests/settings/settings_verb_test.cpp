@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "settings/temp_folder.h"
+
+namespace velmora::cli {
+int RunSettingsVerb(const std::vector<std::string>& args);
+}
+
+namespace velmora {
+namespace {
+
+using testing::TempFolder;
+using testing::WriteBytes;
+
+struct VerbRun {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+VerbRun RunVerb(const std::vector<std::string>& args) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  const int code = cli::RunSettingsVerb(args);
+  VerbRun run{code, ::testing::internal::GetCapturedStdout(),
+              ::testing::internal::GetCapturedStderr()};
+  g_settings = Settings();
+  return run;
+}
+
+TEST(SettingsVerbTest, PrintsTheLoadedSettingsOfTheGivenFile) {
+  TempFolder folder;
+  const std::string file = folder.File("Tarnwick.ini");
+  WriteBytes(file,
+             "[SPEED]\nPlaySpeed:=11\n[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=2\n"
+             "[SOUND]\nSoundFile:=bad \xFF name.wav\n");
+  const VerbRun run = RunVerb({"--file", file});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["path"], file);
+  EXPECT_EQ(json["PlaySpeed"], 5);
+  EXPECT_EQ(json["AlwaysHint"], true);
+  EXPECT_EQ(json["MinimizeToTray"], false);
+  EXPECT_EQ(json["AlwaysOnTop"], true);
+  EXPECT_EQ(json["AlwaysPlayAgain"], true);
+  EXPECT_EQ(json["PlayTime"], 2);
+  EXPECT_EQ(json["PlaySoundOnStart"], false);
+  EXPECT_EQ(json["SoundFile"], "bad \xEF\xBF\xBD name.wav");  // shown as U+FFFD
+  EXPECT_EQ(json["ReplayLevels"], 0);
+  EXPECT_EQ(json.size(), 10u);
+}
+
+TEST(SettingsVerbTest, BadArgumentsExitTwoWithUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--file"}, {"--file", ""}, {"extra"}, {"--file", "a", "--file", "b"}, {"--fil", "a"}};
+  for (const auto& args : cases) {
+    const VerbRun run = RunVerb(args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_NE(run.err.find("usage: velmora-cli settings [--file FILE]"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
