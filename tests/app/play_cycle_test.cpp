@@ -1,0 +1,349 @@
+#include "app/play_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "app/fake_timers.h"
+#include "app/game_scenes.h"
+#include "app/play_state.h"
+#include "engine/engine.h"
+#include "game/game_screen.h"
+#include "game/play_flags.h"
+#include "game/recognition_state.h"
+#include "game/window_search.h"
+#include "platform/sim/sim_desktop.h"
+#include "settings/settings.h"
+#include "support/sim_scene.h"
+
+namespace velmora {
+namespace {
+
+using testing::BrowserWindow;
+using testing::FakeTimers;
+
+class RecordingView final : public PlayView {
+ public:
+  void SetStatusText(int index, const std::string& text) override { status[index] = text; }
+  void ShowAutoPlayState(bool running) override { autoplay_states.push_back(running); }
+  void ShowExpandedState(bool expanded) override { expanded_states.push_back(expanded); }
+  void ApplyCollapsedLayout(bool collapsed, int offset) override {
+    layouts.emplace_back(collapsed, offset);
+  }
+  void SetShowHintEnabled(bool enabled) override { show_hint_enabled.push_back(enabled); }
+  void SetDisplayState(const std::string& state) override { display_states.push_back(state); }
+  void SetDisplayMoves(const std::vector<int32_t>& moves) override {
+    display_moves.push_back(moves);
+  }
+  bool IsBugReportOpen() override { return bug_report_open; }
+  bool IsAutoPlayButtonAt(Point screen) override {
+    return screen.x >= autoplay_button.left && screen.x < autoplay_button.right &&
+           screen.y >= autoplay_button.top && screen.y < autoplay_button.bottom;
+  }
+
+  std::string status[6];
+  std::vector<bool> autoplay_states;
+  std::vector<bool> expanded_states;
+  std::vector<std::pair<bool, int>> layouts;
+  std::vector<bool> show_hint_enabled;
+  std::vector<std::string> display_states;
+  std::vector<std::vector<int32_t>> display_moves;
+  bool bug_report_open = false;
+  Rect autoplay_button{1300, 100, 1394, 129};
+};
+
+constexpr Size kPageSize{1000, 800};
+constexpr Rect kFrame{100, 50, 1100, 850};
+constexpr Point kOrigin{300, 70};
+
+class PlayCycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetPlayCycleState();
+    ResetRecognitionState();
+    ResetEngineState();
+    ClearObjectLists();
+    g_lockedGameWindow = kNoWindow;
+    g_settings = Settings{};
+    desktop_.SetScreenSize(Size{1600, 1000});
+    desktop_.SetTickCount(1000);
+    browser_ = testing::AddChromeWindow(desktop_, kFrame, "Practice - Chromium");
+    desktop_.Activate(browser_.frame);
+    timers_ = std::make_unique<FakeTimers>(desktop_);
+    screen_ = std::make_unique<GameScreen>(desktop_);
+    engine_ = std::make_unique<Engine>();
+    cycle_ = std::make_unique<PlayCycle>(desktop_, *screen_, *engine_, *timers_, view_, *timers_,
+                                         random_);
+    timers_->before_fire = [this] { engine_->WaitForWorker(); };
+  }
+
+  void TearDown() override {
+    engine_->WaitForWorker();
+    ResetEngineState();
+    ResetPlayCycleState();
+  }
+
+  void Show(const Image& page) { desktop_.SetContent(browser_.frame, page); }
+
+  void Run(uint64_t ms) {
+    timers_->RunFor(ms, [this](int id) { cycle_->OnTimer(id); });
+  }
+
+  // Starts the cycle and lets monitoring find the game (at most six reads).
+  void StartAndLocate() {
+    cycle_->Start();
+    Run(3500);
+    ASSERT_TRUE(screen_->IsGameAreaKnown()) << "status: " << view_.status[0];
+  }
+
+  std::vector<std::pair<int, uint32_t>> ArmingsOf(int id) const {
+    std::vector<std::pair<int, uint32_t>> out;
+    for (const auto& a : timers_->armings()) {
+      if (a.first == id) out.push_back(a);
+    }
+    return out;
+  }
+
+  int ButtonDowns() const {
+    return static_cast<int>(std::count_if(
+        desktop_.events().begin(), desktop_.events().end(),
+        [](const SimEvent& e) { return e.kind == SimEvent::Kind::kMouseButton && e.down; }));
+  }
+
+  SimDesktop desktop_;
+  BrowserWindow browser_;
+  RecordingView view_;
+  SeededRandom random_{7};
+  std::unique_ptr<FakeTimers> timers_;
+  std::unique_ptr<GameScreen> screen_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<PlayCycle> cycle_;
+};
+
+TEST_F(PlayCycleTest, WithoutABrowserTheStatusSaysGameNotFound) {
+  desktop_.Close(browser_.frame);
+  cycle_->Start();
+  Run(1000);
+  EXPECT_EQ(view_.status[0], "Game Not Found");
+  EXPECT_EQ(view_.status[2], "Games: 0");
+  EXPECT_EQ(view_.status[4], "Wins: 0");
+}
+
+TEST_F(PlayCycleTest, StepPeriodFollowsThePlaySpeedAndTheFirstStepComesAfter500Ms) {
+  struct Case {
+    int speed;
+    uint32_t period;
+  } cases[] = {{5, 1505}, {10, 3010}};
+  for (const auto& c : cases) {
+    SetUp();
+    g_settings.PlaySpeed = c.speed;
+    Show(testing::TitleScreen(kPageSize, kOrigin));
+    StartAndLocate();
+    timers_->ClearArmings();
+    cycle_->ToggleAutoPlay();
+    ASSERT_TRUE(g_autoPlayActive);
+    EXPECT_EQ(ArmingsOf(kStepTimer), (std::vector<std::pair<int, uint32_t>>{{kStepTimer, 500}}));
+    timers_->ClearArmings();
+    Run(499);
+    EXPECT_TRUE(ArmingsOf(kStepTimer).empty()) << "no step before 500 ms";
+    Run(1);
+    EXPECT_EQ(ArmingsOf(kStepTimer),
+              (std::vector<std::pair<int, uint32_t>>{{kStepTimer, c.period}}))
+        << "speed " << c.speed;
+    cycle_->ToggleAutoPlay();
+    TearDown();
+  }
+}
+
+TEST_F(PlayCycleTest, PlayTimeLimitArmsAOneShotOrNone) {
+  struct Case {
+    int play_time;
+    std::optional<uint32_t> limit;
+  } cases[] = {{0, 3600000u}, {3, 28800000u}, {5, 86400000u}, {6, std::nullopt}};
+  for (const auto& c : cases) {
+    SetUp();
+    g_settings.PlayTime = c.play_time;
+    Show(testing::TitleScreen(kPageSize, kOrigin));
+    StartAndLocate();
+    cycle_->ToggleAutoPlay();
+    EXPECT_EQ(timers_->IsArmed(kPlayTimeLimitTimer), c.limit.has_value()) << c.play_time;
+    if (c.limit) {
+      EXPECT_EQ(timers_->PeriodOf(kPlayTimeLimitTimer), *c.limit);
+    }
+    EXPECT_TRUE(g_settings.AlwaysPlayAgain) << "a limit implies playing on";
+    cycle_->ToggleAutoPlay();
+    EXPECT_FALSE(timers_->IsArmed(kPlayTimeLimitTimer));
+    TearDown();
+  }
+}
+
+TEST_F(PlayCycleTest, ReachedLimitStopsAtTheNextResultScreen) {
+  g_settings.PlayTime = 0;
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  cycle_->ToggleAutoPlay();
+  cycle_->OnTimer(kPlayTimeLimitTimer);
+  EXPECT_FALSE(g_settings.AlwaysPlayAgain);
+  EXPECT_TRUE(g_autoPlayActive) << "the game in progress is finished first";
+  Show(testing::ResultScreen(kPageSize, kOrigin, true, 2));
+  Run(5000);
+  EXPECT_FALSE(g_autoPlayActive);
+  EXPECT_EQ(view_.status[2], "Games: 1");
+}
+
+TEST_F(PlayCycleTest, WithPlayAgainOffAutoPlayStopsAtTheFirstResultScreen) {
+  g_settings.AlwaysPlayAgain = false;
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  cycle_->ToggleAutoPlay();
+  Run(600);
+  EXPECT_TRUE(g_autoPlayActive);
+  Show(testing::ResultScreen(kPageSize, kOrigin, false, 0));
+  desktop_.ClearEvents();
+  Run(4000);
+  EXPECT_FALSE(g_autoPlayActive);
+  EXPECT_EQ(ButtonDowns(), 0) << "the result screen's button is not pressed";
+  EXPECT_EQ(view_.status[2], "Games: 1");
+  EXPECT_EQ(view_.status[4], "Wins: 0");
+  EXPECT_FALSE(view_.autoplay_states.back());
+}
+
+TEST_F(PlayCycleTest, PlayHintWithAMovePlaysItAndStops) {
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  desktop_.ClearEvents();
+  const Point cursor_before = desktop_.CursorPos();
+  cycle_->PlayHint();
+  EXPECT_TRUE(g_autoPlayActive);
+  EXPECT_TRUE(g_singleHintMode);
+  EXPECT_EQ(desktop_.CursorPos(), cursor_before) << "Play Hint does not move the cursor away";
+  Run(600);
+  EXPECT_EQ(ButtonDowns(), 1);
+  EXPECT_FALSE(g_autoPlayActive);
+  EXPECT_FALSE(g_singleHintMode);
+}
+
+TEST_F(PlayCycleTest, PlayHintWithoutAMoveGivesUpAfterThreeSeconds) {
+  Show(testing::EmptyBoard(kPageSize, kOrigin));
+  StartAndLocate();
+  desktop_.ClearEvents();
+  cycle_->PlayHint();
+  Run(2900);
+  EXPECT_TRUE(g_autoPlayActive) << "still trying";
+  Run(3000);
+  EXPECT_FALSE(g_autoPlayActive);
+  EXPECT_EQ(ButtonDowns(), 0);
+}
+
+TEST_F(PlayCycleTest, HoldingThePrimaryButtonStillStopsAutoPlayUnlessOverTheButton) {
+  struct Case {
+    const char* where;
+    Point cursor;
+    bool stops;
+  } cases[] = {
+      {"over the game", Point{kFrame.left + 500, kFrame.top + 400}, true},
+      {"over the AutoPlay button", Point{1320, 110}, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Show(testing::EmptyBoard(kPageSize, kOrigin));
+    StartAndLocate();
+    cycle_->ToggleAutoPlay();
+    Run(600);
+    ASSERT_TRUE(g_autoPlayActive);
+    const uint32_t now = desktop_.TickCount();
+    desktop_.MoveCursorAt(now, c.cursor);
+    desktop_.HoldButton(MouseButton::kLeft, now, now + 6000);
+    Run(5000);
+    EXPECT_EQ(!g_autoPlayActive, c.stops) << c.where;
+    if (g_autoPlayActive) cycle_->ToggleAutoPlay();
+    TearDown();
+  }
+}
+
+TEST_F(PlayCycleTest, AResultScreenCountsOneGameHoweverOftenItIsRead) {
+  Show(testing::ResultScreen(kPageSize, kOrigin, true, 3));
+  cycle_->Start();
+  Run(8000);
+  EXPECT_EQ(view_.status[2], "Games: 1") << "the first result after start-up counts";
+  EXPECT_EQ(view_.status[4], "Wins: 1");
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  Run(4000);
+  Show(testing::ResultScreen(kPageSize, kOrigin, false, 0));
+  Run(4000);
+  EXPECT_EQ(view_.status[2], "Games: 2");
+  EXPECT_EQ(view_.status[4], "Wins: 1");
+}
+
+TEST_F(PlayCycleTest, ShowHintFinishesAfterTheSearch) {
+  g_settings.AlwaysHint = false;
+  Show(testing::BoardWithReadyOrder(kPageSize, kOrigin));
+  StartAndLocate();
+  view_.display_moves.clear();
+  desktop_.ClearEvents();
+  cycle_->ShowHint();
+  ASSERT_TRUE(timers_->IsArmed(kShowHintFinishTimer)) << "the engine searches";
+  Run(100);
+  EXPECT_FALSE(timers_->IsArmed(kShowHintFinishTimer));
+  ASSERT_FALSE(view_.display_moves.empty());
+  EXPECT_EQ(view_.display_moves.back(), (std::vector<int32_t>{9}));
+  EXPECT_EQ(ButtonDowns(), 0) << "a hint clicks nothing";
+}
+
+TEST_F(PlayCycleTest, CollapsingDuringAutoPlayKeepsShowHintDisabledUntilItStops) {
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  cycle_->ToggleAutoPlay();
+  cycle_->CollapseExpand();
+  EXPECT_FALSE(cycle_->expanded());
+  EXPECT_EQ(view_.layouts.back(), (std::pair<bool, int>{true, 232}));
+  EXPECT_FALSE(view_.show_hint_enabled.back());
+  cycle_->CollapseExpand();
+  EXPECT_TRUE(cycle_->expanded());
+  EXPECT_FALSE(view_.show_hint_enabled.back()) << "automatic play still runs";
+  EXPECT_TRUE(view_.expanded_states.back());
+  cycle_->ToggleAutoPlay();
+  EXPECT_FALSE(view_.autoplay_states.back());
+}
+
+TEST_F(PlayCycleTest, AnotherWindowInFrontIsAnsweredAfterTheGracePeriod) {
+  Show(testing::EmptyBoard(kPageSize, kOrigin));
+  StartAndLocate();
+  cycle_->ToggleAutoPlay();
+  Run(600);
+  const WindowId other = desktop_.AddWindow("Editor", "notes", Rect{0, 0, 600, 500});
+  desktop_.Activate(other);
+  Run(2500);
+  EXPECT_EQ(desktop_.ForegroundWindow(), other) << "within the grace period";
+  Run(1500);
+  EXPECT_EQ(desktop_.ForegroundWindow(), browser_.frame);
+  cycle_->ToggleAutoPlay();
+}
+
+TEST_F(PlayCycleTest, LosingTheGameWindowStopsAutoPlay) {
+  Show(testing::EmptyBoard(kPageSize, kOrigin));
+  StartAndLocate();
+  cycle_->ToggleAutoPlay();
+  Run(600);
+  desktop_.Close(browser_.frame);
+  Run(4000);
+  EXPECT_FALSE(g_autoPlayActive);
+  EXPECT_EQ(view_.status[0], "Game Not Found");
+}
+
+TEST(PlayTimeLimitTest, LimitsByIndex) {
+  uint32_t ms = 0;
+  const uint32_t expected[] = {3600000, 7200000, 14400000, 28800000, 57600000, 86400000};
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_TRUE(PlayTimeLimitMs(i, &ms));
+    EXPECT_EQ(ms, expected[i]);
+  }
+  EXPECT_FALSE(PlayTimeLimitMs(6, &ms));
+  EXPECT_FALSE(PlayTimeLimitMs(-1, &ms));
+  EXPECT_FALSE(PlayTimeLimitMs(7, &ms));
+}
+
+}  // namespace
+}  // namespace velmora
