@@ -1,0 +1,244 @@
+// Finding the game window, preparing the browser and locating the game area.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/game_screen.h"
+#include "game/locator_internal.h"
+#include "game/objects.h"
+#include "game/picture_ids.h"
+#include "game/play_flags.h"
+#include "game/window_search.h"
+#include "imaging/bitmap_ops.h"
+#include "imaging/matching.h"
+#include "input/synthetic_input.h"
+#include "platform/window_utils.h"
+
+namespace velmora {
+namespace {
+
+// The page zoom is reset a while after a window is first seen, so that the
+// browser has finished restoring its own zoom for the page first.
+constexpr uint32_t kZoomResetDelayMs = 3000;
+
+// The page area the game's pictures were drawn for, at 100 % zoom.
+constexpr int kPageWidth = 848;
+constexpr int kPageHeight = 600;
+
+// Browser frame classes whose zoom Ctrl+0 resets: the Windows class names,
+// and on X11 the WM_CLASS names of Firefox (Chromium's are in the browser
+// table of the window search).
+constexpr std::array<std::string_view, 6> kZoomableClassParts = {
+    "IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass", "firefox", "Firefox", "Navigator",
+};
+
+bool Contains(const std::string& text, std::string_view part) {
+  return text.find(part) != std::string::npos;
+}
+
+bool HasResettableZoom(const std::string& class_name) {
+  for (std::string_view part : kZoomableClassParts) {
+    if (Contains(class_name, part)) return true;
+  }
+  return IsChromiumFamilyClass(class_name);
+}
+
+// The corner pictures in search order, with the kind each one stands for.
+struct CornerKind {
+  int picture;
+  int kind;
+};
+constexpr std::array<CornerKind, 5> kCorners = {{
+    {picture_id::kCornerLost, 1},
+    {picture_id::kCornerWon, 2},
+    {picture_id::kCornerGreenBar, 3},
+    {picture_id::kCornerGreenBox, 4},
+    {picture_id::kCornerBoard, 5},
+}};
+
+// The sixth of the window (or the box around the last corner) that this read
+// searches.
+Rect ScanArea(int step, int w, int h) {
+  switch (step) {
+    case 1:
+      return {0, 0, w / 2, h / 2};
+    case 2:
+      return {w / 2, 0, w, h / 2};
+    case 3:
+      return {0, h / 2, w / 2, h};
+    case 4:
+      return {w / 2, h / 2, w, h};
+    case 5:
+      return {w / 2 - 30, 0, w / 2 + 30, h};
+    default:
+      return {0, h / 2 - 30, w, h / 2 + 30};
+  }
+}
+
+}  // namespace
+
+bool GameScreen::FindGameWindow() {
+  return velmora::FindGameWindow(desktop_, &hwnd, originX, originY);
+}
+
+bool GameScreen::IsGameAreaKnown() const {
+  return hwnd != kNoWindow && originX != 0 && originY != 0;
+}
+
+bool GameScreen::HasGameWindow() const {
+  return hwnd != kNoWindow;
+}
+
+bool GameScreen::IsGameInFront() const {
+  return IsGameAreaKnown() && desktop_.ForegroundWindow() == hwnd;
+}
+
+Point GameScreen::GetOrigin() const {
+  return {originX, originY};
+}
+
+void GameScreen::BuildRegionTable() {
+  const int ox = originX;
+  const int oy = originY;
+  const Rect unused{0, 10, 0, 10};
+  regions[0] = unused;
+  regions[1] = {ox - 553, oy + 290, ox - 235, oy + 511};
+  regions[2] = {ox + 228, oy + 234, ox + 373, oy + 285};
+  regions[3] = {ox + 75, oy + 235, ox + 215, oy + 284};
+  regions[4] = {ox + 219, oy + 455, ox + 364, oy + 506};
+  regions[5] = {ox + 166, oy + 194, ox + 344, oy + 250};
+  regions[6] = {ox - 609, oy - 60, ox - 183, oy + 183};
+  regions[7] = {ox - 53, oy - 60, ox + 227, oy + 66};
+  regions[8] = unused;
+  regions[9] = unused;
+  g_dropPoint = {ox - 110, oy + 485};
+}
+
+void GameScreen::ResetZoomIfDue() {
+  g_zoomResetPending = false;
+  if (HasResettableZoom(desktop_.ClassName(hwnd))) {
+    SendKeyChord(desktop_, kKeyControl, kKeyDigit0);
+  }
+}
+
+void GameScreen::FitPageArea() {
+  if (!g_homeIconSeen || !desktop_.IsWindow(hwnd) || g_autoPlayActive) return;
+  if (!Contains(desktop_.ClassName(hwnd), "Chrome_WidgetWin_1")) return;
+  // Only the Windows Chromium frame tells its page area apart as a child
+  // window; elsewhere the page cannot be measured and is left as it is.
+  const WindowId page = FindChildWindowByClass(desktop_, hwnd, {"Chrome_RenderWidgetHostHWND"}, {},
+                                               /*case_sensitive=*/false);
+  if (page == kNoWindow) return;
+  g_resizedBrowser = hwnd;
+  Rect c{};
+  Rect w{};
+  desktop_.GetWindowRect(page, &c);
+  desktop_.GetWindowRect(hwnd, &w);
+  const int new_width = (w.Width() - c.Width()) + kPageWidth;
+  if (c.Height() != kPageHeight) {
+    desktop_.ResizeWindow(hwnd, new_width - 5, w.Height() - c.Height() + kPageHeight);
+  } else if (c.Width() > kPageWidth) {
+    desktop_.ResizeWindow(hwnd, new_width - 5, w.Height());
+  } else if (c.Width() < kPageWidth) {
+    desktop_.ResizeWindow(hwnd, new_width, w.Height());
+  }
+}
+
+bool GameScreen::SearchCorner(const Rect& area) {
+  g_colorTolerance = 25;
+  for (const CornerKind& corner : kCorners) {
+    if (FindResourceBitmapInArea(corner.picture, &g_markerPos, area.left, area.top, area.right,
+                                 area.bottom)) {
+      originX = g_markerPos.x;
+      originY = g_markerPos.y;
+      BuildRegionTable();
+      g_areaFound = true;
+      g_screenKind = corner.kind;
+      g_colorTolerance = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool GameScreen::LocateGameArea() {
+  // The user always wins: nothing is read while they hold the button.
+  if (IsMouseButtonDown(desktop_, /*secondary=*/false)) return g_areaFound;
+
+  if (!FindGameWindow()) {
+    g_resizedBrowser = kNoWindow;
+    g_homeIconSeen = false;
+    originX = 0;
+    originY = 0;
+    g_areaFound = false;
+    return false;
+  }
+
+  desktop_.GetWindowRect(hwnd, &g_windowRect);
+  if (g_windowRect.Width() != g_prevWindowRect.Width() ||
+      g_windowRect.Height() != g_prevWindowRect.Height()) {
+    g_areaFound = false;
+  }
+  g_prevWindowRect = g_windowRect;
+
+  const uint32_t now = desktop_.TickCount();
+  if (!internal::g_locatorCalledBefore) {
+    internal::g_locatorCalledBefore = true;
+    g_firstSeenTick = now;
+  }
+  if (hwnd != g_prevGameWindow) {
+    g_resizedBrowser = kNoWindow;
+    g_homeIconSeen = false;
+    g_areaFound = false;
+    g_zoomResetPending = true;
+    g_firstSeenTick = now;
+  }
+
+  // Unsigned difference: correct across the wrap of the tick count.
+  if (g_zoomResetPending && desktop_.ForegroundWindow() == hwnd &&
+      static_cast<uint32_t>(now - g_firstSeenTick) >= kZoomResetDelayMs && !g_autoPlayActive) {
+    ResetZoomIfDue();
+  } else {
+    FitPageArea();
+  }
+  g_prevGameWindow = hwnd;
+
+  ++g_scanStep;
+  if (g_scanStep >= 7) g_scanStep = 1;
+
+  const int w = g_windowRect.Width();
+  const int h = g_windowRect.Height();
+  Rect search{};
+  if (g_areaFound && g_screenKind != 7 && g_screenKind != 8) {
+    g_scanStep = 7;
+    search = {g_markerPos.x - 25, g_markerPos.y - 25, g_markerPos.x + 25, g_markerPos.y + 25};
+  } else {
+    search = ScanArea(g_scanStep, w, h);
+  }
+
+  CaptureWindowArea(desktop_, hwnd, &g_windowSnapshot);
+
+  g_colorTolerance = 45;
+  g_homeIconSeen =
+      FindResourceBitmapInAreaLoose(picture_id::kHomeIcon, &g_homeIconPos, w - 60, 70, w, 375, 15);
+
+  if (SearchCorner(search)) return true;
+
+  if (g_resizedBrowser != kNoWindow && desktop_.IsWindow(g_resizedBrowser)) {
+    originX = g_homeIconPos.x;
+    originY = g_homeIconPos.y;
+    BuildRegionTable();
+    g_areaFound = true;
+    g_screenKind = g_homeIconSeen ? 7 : 8;
+    g_colorTolerance = 0;
+    return true;
+  }
+
+  originX = 0;
+  originY = 0;
+  g_colorTolerance = 0;
+  g_areaFound = false;
+  return false;
+}
+
+}  // namespace velmora

@@ -1,0 +1,102 @@
+// The program's eye on the game: finds the game window and the game area in it,
+// tells which screen is up, and reads the buttons of dialog screens into the
+// state string and the objects of the play board into the detected-object
+// lists (game/objects.h). The process-wide results are in
+// game/recognition_state.h.
+//
+// Ownership: GameScreen keeps the desktop by reference (the desktop must
+// outlive it) and owns the seven reference pictures the board readers keep.
+// Thread-safety: user-interface thread only.
+// Failure behaviour: nothing throws or logs; a read that cannot find the game
+// answers with false, ten '.' characters or unchanged lists.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "game/recognition_state.h"
+#include "imaging/image.h"
+#include "platform/desktop.h"
+#include "util/geometry.h"
+
+namespace velmora {
+
+class GameScreen {
+ public:
+  explicit GameScreen(Desktop& desktop);
+  virtual ~GameScreen();
+  GameScreen(const GameScreen&) = delete;
+  GameScreen& operator=(const GameScreen&) = delete;
+
+  // --- Game window and game area --------------------------------------------
+  // Chooses the game window into `hwnd`; false (and hwnd null) when there is
+  // none.
+  bool FindGameWindow();
+  // The first step of every read: chooses the window, prepares the browser,
+  // takes the snapshot and looks for a corner picture of the game. True when
+  // the game area was located in this read.
+  bool LocateGameArea();
+  // Fills `regions` and g_dropPoint from the current origin.
+  void BuildRegionTable();
+
+  bool IsGameAreaKnown() const;
+  bool HasGameWindow() const;
+  bool IsGameInFront() const;
+  Point GetOrigin() const;
+
+  // --- Screen reader ------------------------------------------------------------
+  // The per-tick read: ten characters, 'X' where the button of that region is
+  // present in this read.
+  std::string ReadScreen();
+  // Stars of a level result (0..3 on a real screen).
+  int CountStars();
+  void CaptureButtonPictures(const std::string& state);
+  void CaptureBoardPreview(int l, int t, int r, int b);
+
+  char FindContinueButton();
+  char FindResumeButton();
+  char CheckNextButton();
+  char CheckReplayButton();
+  char CheckGreenBarButton();
+  char CheckGreenBoxButton();
+
+  // --- Object readers, in the order ReadScreen runs them -----------------------
+  void ReadPlankObjects();
+  void ReadSlotTiles();
+  void ReadKnobs();
+  void ReadPlates();
+  void ReadAlertPlates();
+  void ReadItemTiles();
+  void ReadBaseTiles();
+  void ReadFlavourTiles();
+  // Class 0..5 of the colour mark below the dish at (x, y).
+  int PlateColourClass(int x, int y);
+  // Pixels of the progress colour in that mark.
+  int PlateMarkPixels(int x, int y);
+
+  // The chosen game window; kNoWindow when none.
+  WindowId hwnd = kNoWindow;
+  // Game-area origin in window coordinates; (0, 0) while not located.
+  int originX = 0;
+  int originY = 0;
+  // Inclusive window-relative rectangles; index i belongs to position i of
+  // the state string.
+  std::array<Rect, kRegionCount> regions{};
+
+ private:
+  void ResetZoomIfDue();
+  void FitPageArea();
+  bool SearchCorner(const Rect& area);
+
+  Desktop& desktop_;
+  // The reference pictures the board readers keep for the whole run.
+  Image smallTileSheet_;
+  Image largeTileSheet_;
+  Image alertDish_;
+  Image baseTiles_;
+  Image flavourTiles_;
+  Image plainDish_;
+  Image knob_;
+};
+
+}  // namespace velmora

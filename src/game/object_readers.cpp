@@ -1,0 +1,221 @@
+// The eight readers of the play board and the two dish measurements. Every
+// reader works on crops of this read's snapshot at fixed offsets from the
+// game-area origin and writes window coordinates.
+#include <array>
+
+#include "game/game_screen.h"
+#include "game/objects.h"
+#include "game/picture_ids.h"
+#include "game/repeated_search.h"
+#include "imaging/bitmap_ops.h"
+#include "imaging/matching.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kLoosePercent = 10;
+
+constexpr int kTileRows = 5;
+constexpr int kTileColumns = 6;
+
+Image Capture(const Rect& r) {
+  Image picture;
+  CaptureArea(r.left, r.top, r.right, r.bottom, &picture);
+  return picture;
+}
+
+Image CutTile(const Image& sheet, int row, int column, int size) {
+  Image tile;
+  CropBitmap(sheet, size * column, size * row, size * column + size - 1, size * row + size - 1,
+             &tile);
+  return tile;
+}
+
+// Colours of the dish marks, tested in this order; the first with enough
+// pixels gives the class.
+struct MarkColour {
+  ColorRef colour;
+  int tolerance;
+  int colourClass;
+};
+constexpr std::array<MarkColour, 5> kMarkColours = {{
+    {0x853E2E, 25, 2},  // blue
+    {0x3F0ABE, 25, 1},  // red
+    {0x1E9EE8, 25, 4},  // orange
+    {0x1A3D6F, 25, 5},  // brown
+    {0x00B873, 5, 3},   // green
+}};
+constexpr int kMarkMinPixels = 10;
+constexpr ColorRef kProgressColour = 0x09DC96;
+constexpr ColorRef kBubbleColour = 0xF6FEFF;
+
+Rect MarkArea(int x, int y) {
+  return {x - 49, y + 38, x + 44, y + 61};
+}
+
+}  // namespace
+
+void GameScreen::ReadPlankObjects() {
+  g_plankObjects.clear();
+  const int left = originX - 70;
+  const int top = originY + 155;
+  const Image capture = Capture({left, top, originX + 428, originY + 200});
+  Image difference;
+  DifferenceBitmap(picture_id::kEmptyPlank, capture, &difference, 5);
+  Image changed;
+  IsolateColor(difference, 0x000000, 0xFFFFFF, &changed, 0);
+  std::vector<Rect> clusters;
+  FindColorClusters(changed, 0xFFFFFF, 0, &clusters, 45, 700);
+  for (const Rect& c : clusters) {
+    g_plankObjects.push_back(
+        RectCenter(c.left + left, c.top + top, c.right + left, c.bottom + top));
+  }
+}
+
+void GameScreen::ReadSlotTiles() {
+  g_slotTiles.clear();
+  // Upper slots first, then the lower row of the same five places.
+  static constexpr std::array<int, 10> kSlotLefts = {203, 109, 297, 15, 391, 185, 91, 279, -3, 373};
+  for (int slot_left : kSlotLefts) {
+    Rect slot =
+        InflatedRect(2, originX + slot_left, originY + 41, originX + slot_left + 15, originY + 56);
+    const Image picture = Capture(slot);
+    bool found_one = false;
+    for (int r = 0; r < kTileRows && !found_one; ++r) {
+      for (int c = 0; c < kTileColumns && !found_one; ++c) {
+        g_colorTolerance = r == 0 ? 40 : 60;
+        const Image tile = CutTile(smallTileSheet_, r, c, 16);
+        Point hit{};
+        if (!FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) continue;
+        found_one = true;
+        const int count = CountColorPixelsInArea(kBubbleColour, slot.left - 10, slot.top - 20,
+                                                 slot.right + 10, slot.bottom + 8, 25);
+        const Point centre = RectCenter(slot);
+        g_slotTiles.emplace_back(false, r + 1, c + 1, count, centre.x, centre.y);
+      }
+    }
+  }
+  g_colorTolerance = 0;
+}
+
+void GameScreen::ReadKnobs() {
+  g_knobs.clear();
+  g_colorTolerance = 45;
+  const Rect area{originX - 186, originY + 163, originX - 98, originY + 449};
+  Image picture = Capture(area);
+  FindEachOccurrence(picture, knob_, kLoosePercent, 5, [&](Point p) {
+    g_knobs.push_back({area.left + p.x, area.top + p.y});
+  });
+  g_colorTolerance = 0;
+}
+
+void GameScreen::ReadPlates() {
+  g_plates.clear();
+  g_colorTolerance = 35;
+  const Rect area{originX - 18, originY + 198, originX + 387, originY + 281};
+  Image picture = Capture(area);
+  FindEachOccurrence(picture, plainDish_, kLoosePercent, 9, [&](Point p) {
+    const int x = area.left + p.x;
+    const int y = area.top + p.y;
+    g_plates.push_back({x, y, PlateColourClass(x, y), PlateMarkPixels(x, y), kPlainPlate});
+  });
+  g_colorTolerance = 0;
+}
+
+int GameScreen::PlateColourClass(int x, int y) {
+  const Rect mark = MarkArea(x, y);
+  for (const MarkColour& m : kMarkColours) {
+    if (CountColorPixelsInArea(m.colour, mark.left, mark.top, mark.right, mark.bottom,
+                               m.tolerance) >= kMarkMinPixels) {
+      return m.colourClass;
+    }
+  }
+  return 0;
+}
+
+int GameScreen::PlateMarkPixels(int x, int y) {
+  const Rect mark = MarkArea(x, y);
+  return CountColorPixelsInArea(kProgressColour, mark.left, mark.top, mark.right, mark.bottom, 5);
+}
+
+void GameScreen::ReadAlertPlates() {
+  g_alertPlates.clear();
+  g_colorTolerance = 45;
+  const Rect area{originX - 18, originY + 198, originX + 387, originY + 281};
+  Image picture = Capture(area);
+  FindEachOccurrence(picture, alertDish_, kLoosePercent, 9, [&](Point p) {
+    const PlateRecord alert{area.left + p.x, area.top + p.y, 0, 0, kAlertPlate};
+    g_alertPlates.push_back(alert);
+    g_plates.push_back(alert);
+  });
+  g_colorTolerance = 0;
+}
+
+void GameScreen::ReadItemTiles() {
+  g_itemTiles.clear();
+  std::vector<Rect> places;
+  for (const Point& k : g_knobs) places.push_back({k.x + 21, k.y - 55, k.x + 49, k.y - 27});
+  for (const PlateRecord& p : g_alertPlates) {
+    places.push_back({p.x - 13, p.y + 103, p.x + 15, p.y + 131});
+  }
+  for (Rect& place : places) {
+    InflateRectBy(place, 3);
+    const Point centre = RectCenter(place);
+    g_colorTolerance = 65;
+    Point hit{};
+    if (FindResourceBitmapInAreaLoose(picture_id::kEmptyHolder, &hit, place.left, place.top,
+                                      place.right, place.bottom, kLoosePercent)) {
+      g_itemTiles.emplace_back(true, 0, 0, 0, centre.x, centre.y);
+      continue;
+    }
+    const Image picture = Capture(place);
+    bool found_one = false;
+    for (int r = 0; r < kTileRows && !found_one; ++r) {
+      for (int c = 0; c < kTileColumns && !found_one; ++c) {
+        const Image tile = CutTile(largeTileSheet_, r, c, 29);
+        g_colorTolerance = r == 0 ? 30 : 55;
+        if (!FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) continue;
+        found_one = true;
+        g_itemTiles.emplace_back(false, r + 1, c + 1, 0, centre.x, centre.y);
+      }
+    }
+  }
+  g_colorTolerance = 0;
+}
+
+namespace {
+
+// Searches each tile of a strip once in the area; `make` builds the record of
+// tile k found at (x, y).
+template <typename MakeRecord>
+void ReadTileStrip(const Rect& area, const Image& strip, int tile_count, int pitch, int size,
+                   TileList* out, MakeRecord make) {
+  out->clear();
+  const Image picture = Capture(area);
+  for (int k = 0; k < tile_count; ++k) {
+    g_colorTolerance = 35;
+    Image tile;
+    CropBitmap(strip, pitch * k, 0, pitch * k + size - 1, size - 1, &tile);
+    Point hit{};
+    if (FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) {
+      out->push_back(make(k, area.left + hit.x, area.top + hit.y));
+    }
+  }
+  g_colorTolerance = 0;
+}
+
+}  // namespace
+
+void GameScreen::ReadBaseTiles() {
+  ReadTileStrip({originX + 454, originY + 167, originX + 527, originY + 456}, baseTiles_, 5, 25, 25,
+                &g_baseTiles,
+                [](int k, int x, int y) { return mainType(false, k + 1, 0, 0, x, y); });
+}
+
+void GameScreen::ReadFlavourTiles() {
+  ReadTileStrip({originX + 540, originY + 153, originX + 602, originY + 433}, flavourTiles_, 6, 21,
+                21, &g_flavourTiles,
+                [](int k, int x, int y) { return mainType(false, 0, k + 1, 0, x, y); });
+}
+
+}  // namespace velmora
