@@ -1,0 +1,156 @@
+#include "platform/x11/window_query.h"
+
+#include <xcb/xcb_icccm.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace velmora::x11 {
+namespace {
+
+// Titles longer than this are cut; a game window's title is far shorter.
+constexpr uint32_t kMaxTextWords = 4096;
+constexpr uint32_t kMaxListWords = 65536;
+
+xcb_get_property_cookie_t AskProperty(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
+                                      xcb_atom_t type, uint32_t words) {
+  return xcb_get_property(x.get(), 0, window, property, type, 0, words);
+}
+
+// The values of a 32-bit property, empty when unset, of another format, or failed.
+std::vector<uint32_t> Words(const xcb_get_property_reply_t* reply) {
+  if (reply == nullptr || reply->format != 32) return {};
+  const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+  const int count = xcb_get_property_value_length(reply) / 4;
+  return std::vector<uint32_t>(values, values + std::max(count, 0));
+}
+
+std::string Bytes(const xcb_get_property_reply_t* reply) {
+  if (reply == nullptr || reply->format != 8) return {};
+  const auto* text = static_cast<const char*>(xcb_get_property_value(reply));
+  const int length = xcb_get_property_value_length(reply);
+  return std::string(text, static_cast<size_t>(std::max(length, 0)));
+}
+
+}  // namespace
+
+std::vector<xcb_window_t> ReadWindowList(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
+                                         const char* call) {
+  auto reply = x.Reply(AskProperty(x, window, property, XCB_ATOM_WINDOW, kMaxListWords),
+                       xcb_get_property_reply, call);
+  return Words(reply.get());
+}
+
+xcb_window_t ReadWindowProperty(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
+                                const char* call) {
+  std::vector<xcb_window_t> list = ReadWindowList(x, window, property, call);
+  return list.empty() ? xcb_window_t{XCB_WINDOW_NONE} : list.front();
+}
+
+WindowAttributes ReadAttributes(XcbConnection& x, xcb_window_t window) {
+  WindowAttributes result;
+  auto reply = x.Reply(xcb_get_window_attributes(x.get(), window), xcb_get_window_attributes_reply,
+                       "GetWindowAttributes");
+  if (!reply) return result;
+  result.exists = true;
+  result.viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  result.input_only = reply->_class == XCB_WINDOW_CLASS_INPUT_ONLY;
+  return result;
+}
+
+bool ReadMinimized(XcbConnection& x, xcb_window_t window) {
+  const xcb_ewmh_connection_t& ewmh = x.ewmh();
+  xcb_get_property_cookie_t net_state =
+      AskProperty(x, window, ewmh._NET_WM_STATE, XCB_ATOM_ATOM, 64);
+  xcb_get_property_cookie_t wm_state = AskProperty(x, window, x.wm_state_atom(), XCB_ATOM_ANY, 2);
+  auto net_reply = x.Reply(net_state, xcb_get_property_reply, "GetProperty(_NET_WM_STATE)");
+  auto wm_reply = x.Reply(wm_state, xcb_get_property_reply, "GetProperty(WM_STATE)");
+  const std::vector<uint32_t> states = Words(net_reply.get());
+  if (std::find(states.begin(), states.end(), ewmh._NET_WM_STATE_HIDDEN) != states.end()) {
+    return true;
+  }
+  const std::vector<uint32_t> icccm = Words(wm_reply.get());
+  return !icccm.empty() && icccm.front() == XCB_ICCCM_WM_STATE_ICONIC;
+}
+
+std::string Latin1ToUtf8(const std::string& latin1) {
+  std::string utf8;
+  utf8.reserve(latin1.size());
+  for (unsigned char c : latin1) {
+    if (c < 0x80) {
+      utf8.push_back(static_cast<char>(c));
+    } else {
+      utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return utf8;
+}
+
+std::string ReadTitle(XcbConnection& x, xcb_window_t window) {
+  const xcb_ewmh_connection_t& ewmh = x.ewmh();
+  xcb_get_property_cookie_t net_name =
+      AskProperty(x, window, ewmh._NET_WM_NAME, ewmh.UTF8_STRING, kMaxTextWords);
+  xcb_get_property_cookie_t wm_name =
+      AskProperty(x, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kMaxTextWords);
+  auto net_reply = x.Reply(net_name, xcb_get_property_reply, "GetProperty(_NET_WM_NAME)");
+  auto wm_reply = x.Reply(wm_name, xcb_get_property_reply, "GetProperty(WM_NAME)");
+  std::string title = Bytes(net_reply.get());
+  if (!title.empty()) return title;
+  title = Bytes(wm_reply.get());
+  if (wm_reply && wm_reply->type == XCB_ATOM_STRING) title = Latin1ToUtf8(title);
+  return title;
+}
+
+std::string ReadClassName(XcbConnection& x, xcb_window_t window) {
+  auto reply = x.Reply(AskProperty(x, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kMaxTextWords),
+                       xcb_get_property_reply, "GetProperty(WM_CLASS)");
+  // WM_CLASS holds "instance\0class\0".
+  const std::string both = Bytes(reply.get());
+  const size_t end_of_instance = both.find('\0');
+  if (end_of_instance == std::string::npos) return {};
+  std::string class_name = both.substr(end_of_instance + 1);
+  class_name.resize(std::strlen(class_name.c_str()));
+  return Latin1ToUtf8(class_name);
+}
+
+bool ReadFrameRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
+  xcb_connection_t* c = x.get();
+  xcb_get_geometry_cookie_t geometry_cookie = xcb_get_geometry(c, window);
+  xcb_translate_coordinates_cookie_t origin_cookie =
+      xcb_translate_coordinates(c, window, x.root(), 0, 0);
+  xcb_get_property_cookie_t extents_cookie =
+      AskProperty(x, window, x.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
+  auto geometry = x.Reply(geometry_cookie, xcb_get_geometry_reply, "GetGeometry");
+  auto origin = x.Reply(origin_cookie, xcb_translate_coordinates_reply, "TranslateCoordinates");
+  auto extents_reply =
+      x.Reply(extents_cookie, xcb_get_property_reply, "GetProperty(_NET_FRAME_EXTENTS)");
+  if (!geometry || !origin) return false;
+  // Left, right, top, bottom; absent for windows the window manager does not frame.
+  std::vector<uint32_t> extents = Words(extents_reply.get());
+  extents.resize(4, 0);
+  const int border = geometry->border_width;
+  // The translated origin is inside the border.
+  rect->left = origin->dst_x - border - static_cast<int>(extents[0]);
+  rect->top = origin->dst_y - border - static_cast<int>(extents[2]);
+  rect->right = origin->dst_x + geometry->width + border + static_cast<int>(extents[1]);
+  rect->bottom = origin->dst_y + geometry->height + border + static_cast<int>(extents[3]);
+  return true;
+}
+
+std::vector<xcb_window_t> ReadChildren(XcbConnection& x, xcb_window_t window) {
+  auto reply = x.Reply(xcb_query_tree(x.get(), window), xcb_query_tree_reply, "QueryTree");
+  if (!reply) return {};
+  const xcb_window_t* children = xcb_query_tree_children(reply.get());
+  const int count = xcb_query_tree_children_length(reply.get());
+  std::vector<xcb_window_t> front_to_back(children, children + std::max(count, 0));
+  std::reverse(front_to_back.begin(), front_to_back.end());
+  return front_to_back;
+}
+
+xcb_window_t ReadParent(XcbConnection& x, xcb_window_t window) {
+  auto reply = x.Reply(xcb_query_tree(x.get(), window), xcb_query_tree_reply, "QueryTree");
+  return reply ? reply->parent : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+}  // namespace velmora::x11

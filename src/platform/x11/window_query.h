@@ -1,0 +1,56 @@
+// Reads of one X window's attributes and properties, in the terms the
+// desktop reports: titles, class names, frame rectangles, visibility and the
+// minimised state.
+//
+// Thread-safety: not thread-safe; called on the desktop's thread only.
+// Failure behaviour: a window that does not exist (or a failed request) gives
+// empty text, false, or an empty list; every failure is recorded by the
+// connection's checking helper.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/x11/xcb_connection.h"
+#include "util/geometry.h"
+
+namespace velmora::x11 {
+
+// The window's list property `property` (e.g. _NET_CLIENT_LIST) in stored order.
+std::vector<xcb_window_t> ReadWindowList(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
+                                         const char* call);
+// A single-window property such as _NET_ACTIVE_WINDOW; XCB_WINDOW_NONE if unset.
+xcb_window_t ReadWindowProperty(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
+                                const char* call);
+
+struct WindowAttributes {
+  bool exists = false;
+  bool viewable = false;    // mapped, and every ancestor mapped
+  bool input_only = false;  // takes input but draws nothing
+};
+WindowAttributes ReadAttributes(XcbConnection& x, xcb_window_t window);
+
+// _NET_WM_STATE_HIDDEN, or the ICCCM iconic state.
+bool ReadMinimized(XcbConnection& x, xcb_window_t window);
+
+// _NET_WM_NAME (UTF-8), else WM_NAME (Latin-1, returned as UTF-8).
+std::string ReadTitle(XcbConnection& x, xcb_window_t window);
+// The class part of WM_CLASS.
+std::string ReadClassName(XcbConnection& x, xcb_window_t window);
+
+// The window's outer rectangle in root coordinates: its border and the
+// frame the window manager drew around it (_NET_FRAME_EXTENTS) included;
+// right and bottom exclusive.
+bool ReadFrameRect(XcbConnection& x, xcb_window_t window, Rect* rect);
+
+// The window's children front to back (the server lists them back to front).
+std::vector<xcb_window_t> ReadChildren(XcbConnection& x, xcb_window_t window);
+// The X parent; XCB_WINDOW_NONE for the root or a window that is gone.
+xcb_window_t ReadParent(XcbConnection& x, xcb_window_t window);
+
+// Text from a string property: Latin-1 (type STRING) converted to UTF-8.
+std::string Latin1ToUtf8(const std::string& latin1);
+
+}  // namespace velmora::x11

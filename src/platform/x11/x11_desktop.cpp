@@ -1,0 +1,397 @@
+#include "platform/x11/x11_desktop.h"
+
+#include <xcb/xtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+
+#include "platform/x11/virtual_keys.h"
+#include "platform/x11/window_query.h"
+#include "platform/x11/xft_dpi.h"
+
+namespace velmora::x11 {
+namespace {
+
+// X coordinates and sizes are 16-bit; no capture can be larger than this.
+constexpr int kMaxCaptureSide = 32767;
+constexpr int kDefaultDpi = 96;
+// Source indication "pager": the request comes from a tool acting for the
+// user, which window managers honour without focus-stealing prevention.
+constexpr uint32_t kSourcePager = 2;
+
+bool Holds(const Rect& rect, Point p) {
+  return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
+}
+
+int16_t ClampToInt16(int32_t value) {
+  return static_cast<int16_t>(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX));
+}
+
+}  // namespace
+
+std::unique_ptr<X11Desktop> X11Desktop::Connect(const std::string& display_name, std::string* error,
+                                                const X11DesktopOptions& options) {
+  std::unique_ptr<XcbConnection> connection = XcbConnection::Open(display_name, error);
+  if (!connection) return nullptr;
+  return std::unique_ptr<X11Desktop>(new X11Desktop(std::move(connection), options));
+}
+
+X11Desktop::X11Desktop(std::unique_ptr<XcbConnection> connection, const X11DesktopOptions& options)
+    : connection_(std::move(connection)),
+      grabber_(connection_.get(), options.shared_memory_capture) {}
+
+xcb_window_t X11Desktop::ToX(WindowId window) {
+  // X resource ids have 29 bits; anything larger cannot name a window.
+  return window <= 0x1FFFFFFFu ? static_cast<xcb_window_t>(window) : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
+  XcbConnection& x = *connection_;
+  if (!HasWindowManager()) {
+    // Without a window manager every child of the root is a top-level window.
+    std::vector<xcb_window_t> children = ReadChildren(x, x.root());
+    std::reverse(children.begin(), children.end());
+    return children;
+  }
+  return ReadWindowList(x, x.root(), x.ewmh()._NET_CLIENT_LIST_STACKING,
+                        "GetProperty(_NET_CLIENT_LIST_STACKING)");
+}
+
+std::vector<WindowId> X11Desktop::TopLevelWindows() {
+  std::vector<xcb_window_t> clients = ClientsBackToFront();
+  return std::vector<WindowId>(clients.rbegin(), clients.rend());
+}
+
+std::vector<WindowId> X11Desktop::ChildWindows(WindowId parent) {
+  std::vector<WindowId> result;
+  const xcb_window_t x_parent = ToX(parent);
+  if (x_parent == XCB_WINDOW_NONE) return result;
+  // Depth first, each window before its own children.
+  std::vector<xcb_window_t> pending = ReadChildren(*connection_, x_parent);
+  std::reverse(pending.begin(), pending.end());
+  while (!pending.empty()) {
+    const xcb_window_t window = pending.back();
+    pending.pop_back();
+    result.push_back(window);
+    std::vector<xcb_window_t> children = ReadChildren(*connection_, window);
+    pending.insert(pending.end(), children.rbegin(), children.rend());
+  }
+  return result;
+}
+
+WindowId X11Desktop::DesktopWindow() {
+  return connection_->root();
+}
+
+WindowId X11Desktop::Parent(WindowId window) {
+  const xcb_window_t x_window = ToX(window);
+  if (x_window == XCB_WINDOW_NONE || x_window == connection_->root()) return kNoWindow;
+  // The window manager reparents its clients into frames; the frame is its
+  // business, so a client's parent is the desktop as on any other system.
+  const std::vector<xcb_window_t> clients = ClientsBackToFront();
+  if (std::find(clients.begin(), clients.end(), x_window) != clients.end()) {
+    return IsWindow(window) ? connection_->root() : kNoWindow;
+  }
+  return ReadParent(*connection_, x_window);
+}
+
+bool X11Desktop::IsWindow(WindowId window) {
+  const xcb_window_t x_window = ToX(window);
+  return x_window != XCB_WINDOW_NONE && ReadAttributes(*connection_, x_window).exists;
+}
+
+bool X11Desktop::IsVisible(WindowId window) {
+  const xcb_window_t x_window = ToX(window);
+  if (x_window == XCB_WINDOW_NONE) return false;
+  const WindowAttributes attributes = ReadAttributes(*connection_, x_window);
+  // A minimised window is unmapped by the window manager, yet it still
+  // counts as shown (only minimised); callers ask IsMinimized() for that.
+  return attributes.viewable || (attributes.exists && ReadMinimized(*connection_, x_window));
+}
+
+bool X11Desktop::IsMinimized(WindowId window) {
+  const xcb_window_t x_window = ToX(window);
+  return x_window != XCB_WINDOW_NONE && ReadMinimized(*connection_, x_window);
+}
+
+std::string X11Desktop::Title(WindowId window) {
+  const xcb_window_t x_window = ToX(window);
+  return x_window == XCB_WINDOW_NONE ? std::string() : ReadTitle(*connection_, x_window);
+}
+
+std::string X11Desktop::ClassName(WindowId window) {
+  const xcb_window_t x_window = ToX(window);
+  return x_window == XCB_WINDOW_NONE ? std::string() : ReadClassName(*connection_, x_window);
+}
+
+bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
+  const xcb_window_t x_window = ToX(window);
+  Rect found;
+  if (x_window == XCB_WINDOW_NONE || !ReadFrameRect(*connection_, x_window, &found)) {
+    *rect = Rect{};
+    return false;
+  }
+  *rect = found;
+  return true;
+}
+
+xcb_window_t X11Desktop::DeepestChildAt(xcb_window_t window, Point screen) {
+  for (xcb_window_t child : ReadChildren(*connection_, window)) {
+    const WindowAttributes attributes = ReadAttributes(*connection_, child);
+    Rect rect;
+    if (attributes.viewable && !attributes.input_only &&
+        ReadFrameRect(*connection_, child, &rect) && Holds(rect, screen)) {
+      return DeepestChildAt(child, screen);
+    }
+  }
+  return window;
+}
+
+WindowId X11Desktop::WindowFromPoint(Point screen) {
+  const std::vector<xcb_window_t> clients = ClientsBackToFront();
+  for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
+    const WindowAttributes attributes = ReadAttributes(*connection_, *it);
+    Rect rect;
+    if (attributes.viewable && !attributes.input_only && !ReadMinimized(*connection_, *it) &&
+        ReadFrameRect(*connection_, *it, &rect) && Holds(rect, screen)) {
+      return DeepestChildAt(*it, screen);
+    }
+  }
+  return kNoWindow;
+}
+
+bool X11Desktop::HasWindowManager() {
+  XcbConnection& x = *connection_;
+  return ReadWindowProperty(x, x.root(), x.ewmh()._NET_SUPPORTING_WM_CHECK,
+                            "GetProperty(_NET_SUPPORTING_WM_CHECK)") != XCB_WINDOW_NONE;
+}
+
+WindowId X11Desktop::ForegroundWindow() {
+  XcbConnection& x = *connection_;
+  if (HasWindowManager()) {
+    return ReadWindowProperty(x, x.root(), x.ewmh()._NET_ACTIVE_WINDOW,
+                              "GetProperty(_NET_ACTIVE_WINDOW)");
+  }
+  // Without a window manager the foreground is the top-level window that
+  // holds the keyboard focus.
+  auto focus = x.Reply(xcb_get_input_focus(x.get()), xcb_get_input_focus_reply, "GetInputFocus");
+  if (!focus || focus->focus == XCB_WINDOW_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT ||
+      focus->focus == x.root()) {
+    return kNoWindow;
+  }
+  xcb_window_t window = focus->focus;
+  for (xcb_window_t parent = ReadParent(x, window); parent != XCB_WINDOW_NONE && parent != x.root();
+       parent = ReadParent(x, window)) {
+    window = parent;
+  }
+  return window;
+}
+
+bool X11Desktop::SetForegroundWindow(WindowId window) {
+  XcbConnection& x = *connection_;
+  const xcb_window_t x_window = ToX(window);
+  if (x_window == XCB_WINDOW_NONE || x_window == x.root()) return false;
+  if (!ReadAttributes(x, x_window).exists) return false;
+  if (!HasWindowManager()) {
+    // Nobody manages the stacking order: raise and focus the window directly.
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    return x.Check(xcb_configure_window_checked(x.get(), x_window, XCB_CONFIG_WINDOW_STACK_MODE,
+                                                &above),
+                   "ConfigureWindow(raise)") &&
+           x.Check(xcb_set_input_focus_checked(x.get(), XCB_INPUT_FOCUS_POINTER_ROOT, x_window,
+                                               XCB_CURRENT_TIME),
+                   "SetInputFocus");
+  }
+  // The window manager owns activation; it is asked, and may decline.
+  xcb_client_message_event_t request{};
+  request.response_type = XCB_CLIENT_MESSAGE;
+  request.format = 32;
+  request.window = x_window;
+  request.type = x.ewmh()._NET_ACTIVE_WINDOW;
+  request.data.data32[0] = kSourcePager;
+  request.data.data32[1] = XCB_CURRENT_TIME;
+  request.data.data32[2] = static_cast<uint32_t>(ForegroundWindow());
+  return x.Check(xcb_send_event_checked(
+                     x.get(), 0, x.root(),
+                     XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                     reinterpret_cast<const char*>(&request)),
+                 "SendEvent(_NET_ACTIVE_WINDOW)");
+}
+
+bool X11Desktop::ResizeWindow(WindowId window, int width, int height) {
+  XcbConnection& x = *connection_;
+  const xcb_window_t x_window = ToX(window);
+  if (x_window == XCB_WINDOW_NONE || x_window == x.root()) return false;
+  Rect outer;
+  if (!ReadFrameRect(x, x_window, &outer)) return false;
+  auto geometry =
+      x.Reply(xcb_get_geometry(x.get(), x_window), xcb_get_geometry_reply, "GetGeometry");
+  if (!geometry) return false;
+  // The caller sizes the outer rectangle; X sizes the client inside the frame.
+  const int64_t client_width = int64_t{width} - (outer.Width() - geometry->width);
+  const int64_t client_height = int64_t{height} - (outer.Height() - geometry->height);
+  if (client_width < 1 || client_height < 1 || client_width > UINT16_MAX ||
+      client_height > UINT16_MAX) {
+    return false;
+  }
+  // Only the size is given, so the window keeps its place and its stacking.
+  const uint32_t size[] = {static_cast<uint32_t>(client_width),
+                           static_cast<uint32_t>(client_height)};
+  return x.Check(xcb_configure_window_checked(
+                     x.get(), x_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size),
+                 "ConfigureWindow(size)");
+}
+
+bool X11Desktop::CaptureScreen(const Rect& inclusive, Image* out) {
+  const int64_t width = int64_t{inclusive.right} - inclusive.left + 1;
+  const int64_t height = int64_t{inclusive.bottom} - inclusive.top + 1;
+  const Size screen = ScreenSize();
+  if (width < 1 || height < 1 || width > kMaxCaptureSide || height > kMaxCaptureSide ||
+      screen.width == 0 || connection_->Lost()) {
+    *out = Image();
+    return false;
+  }
+  const int left = std::max(inclusive.left, 0);
+  const int top = std::max(inclusive.top, 0);
+  const int right = static_cast<int>(std::min<int64_t>(int64_t{inclusive.right} + 1, screen.width));
+  const int bottom =
+      static_cast<int>(std::min<int64_t>(int64_t{inclusive.bottom} + 1, screen.height));
+  const bool whole_on_screen = left == inclusive.left && top == inclusive.top &&
+                               right - left == width && bottom - top == height;
+  // A picture of the same size is filled in place: callers that capture the
+  // same window again and again then need no new allocation.
+  if (out->width() != width || out->height() != height) {
+    *out = Image(static_cast<int>(width), static_cast<int>(height));
+  } else if (!whole_on_screen) {
+    std::memset(out->bits(), 0, out->size_bytes());
+  }
+  if (left >= right || top >= bottom) return true;  // all of it off the screen: black
+  if (!grabber_.Grab(left, top, right - left, bottom - top, out, left - inclusive.left,
+                     top - inclusive.top)) {
+    *out = Image();
+    return false;
+  }
+  return true;
+}
+
+Size X11Desktop::ScreenSize() {
+  XcbConnection& x = *connection_;
+  auto geometry =
+      x.Reply(xcb_get_geometry(x.get(), x.root()), xcb_get_geometry_reply, "GetGeometry(root)");
+  if (!geometry) return Size{};
+  return Size{geometry->width, geometry->height};
+}
+
+int X11Desktop::LogicalDpi() {
+  XcbConnection& x = *connection_;
+  auto reply = x.Reply(
+      xcb_get_property(x.get(), 0, x.root(), XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 65536),
+      xcb_get_property_reply, "GetProperty(RESOURCE_MANAGER)");
+  if (!reply || reply->format != 8) return kDefaultDpi;
+  const std::string resources(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                              static_cast<size_t>(xcb_get_property_value_length(reply.get())));
+  const int dpi = XftDpi(resources);
+  return dpi > 0 ? dpi : kDefaultDpi;
+}
+
+Point X11Desktop::CursorPos() {
+  XcbConnection& x = *connection_;
+  auto pointer =
+      x.Reply(xcb_query_pointer(x.get(), x.root()), xcb_query_pointer_reply, "QueryPointer");
+  if (!pointer) return Point{};
+  return Point{pointer->root_x, pointer->root_y};
+}
+
+int X11Desktop::LogicalButton(int physical) {
+  XcbConnection& x = *connection_;
+  auto mapping =
+      x.Reply(xcb_get_pointer_mapping(x.get()), xcb_get_pointer_mapping_reply, "GetPointerMapping");
+  if (!mapping || xcb_get_pointer_mapping_map_length(mapping.get()) < physical) return physical;
+  return xcb_get_pointer_mapping_map(mapping.get())[physical - 1];
+}
+
+bool X11Desktop::IsPhysicalButtonDown(MouseButton button) {
+  // The pointer state names logical buttons; map the physical one first.
+  const int logical = LogicalButton(button == MouseButton::kLeft ? 1 : 3);
+  if (logical < 1 || logical > 5) return false;
+  XcbConnection& x = *connection_;
+  auto pointer =
+      x.Reply(xcb_query_pointer(x.get(), x.root()), xcb_query_pointer_reply, "QueryPointer");
+  return pointer && (pointer->mask & (XCB_BUTTON_MASK_1 << (logical - 1))) != 0;
+}
+
+bool X11Desktop::ButtonsSwapped() {
+  return LogicalButton(1) == 3;
+}
+
+bool X11Desktop::FakeInput(uint8_t type, uint8_t detail, int16_t x_pos, int16_t y_pos,
+                           const char* call) {
+  XcbConnection& x = *connection_;
+  if (!x.capabilities().test_input) return false;
+  // Checked, so each event has reached the server before the next is sent
+  // and before the caller's own pauses start.
+  return x.Check(xcb_test_fake_input_checked(x.get(), type, detail, XCB_CURRENT_TIME, x.root(),
+                                             x_pos, y_pos, XCB_NONE),
+                 call);
+}
+
+void X11Desktop::SendMouseMove(Point screen) {
+  FakeInput(XCB_MOTION_NOTIFY, 0, ClampToInt16(screen.x), ClampToInt16(screen.y),
+            "XTestFakeInput(motion)");
+}
+
+void X11Desktop::SendMouseButton(MouseButton button, bool down) {
+  FakeInput(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button == MouseButton::kLeft ? 1 : 3, 0,
+            0, "XTestFakeInput(button)");
+}
+
+uint8_t X11Desktop::KeycodeFor(uint32_t key_symbol) {
+  XcbConnection& x = *connection_;
+  const xcb_setup_t* setup = xcb_get_setup(x.get());
+  const int first = setup->min_keycode;
+  const int count = setup->max_keycode - setup->min_keycode + 1;
+  auto mapping =
+      x.Reply(xcb_get_keyboard_mapping(x.get(), setup->min_keycode, static_cast<uint8_t>(count)),
+              xcb_get_keyboard_mapping_reply, "GetKeyboardMapping");
+  if (!mapping || mapping->keysyms_per_keycode == 0) return 0;
+  const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping.get());
+  const int per_key = mapping->keysyms_per_keycode;
+  const int available = xcb_get_keyboard_mapping_keysyms_length(mapping.get()) / per_key;
+  // The unshifted column first, so that '0' is the digit key, not a keypad one.
+  for (int column = 0; column < per_key; ++column) {
+    for (int key = 0; key < std::min(count, available); ++key) {
+      if (symbols[key * per_key + column] == key_symbol) return static_cast<uint8_t>(first + key);
+    }
+  }
+  return 0;
+}
+
+void X11Desktop::SendKey(KeyCode key, bool down) {
+  const KeySymbol symbol = KeySymbolFor(key);
+  if (symbol == 0) return;
+  const uint8_t keycode = KeycodeFor(symbol);
+  if (keycode == 0) return;
+  FakeInput(down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, 0, 0, "XTestFakeInput(key)");
+}
+
+uint32_t X11Desktop::TickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const uint64_t ms =
+      static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<uint32_t>(ms);
+}
+
+void X11Desktop::Sleep(int milliseconds) {
+  if (milliseconds <= 0) {
+    std::this_thread::yield();
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace velmora::x11

@@ -1,0 +1,93 @@
+// The desktop of an X server: the window manager's client windows, the
+// screen through MIT-SHM (or plain GetImage), and input through XTEST.
+//
+// Ownership: owns its server connection and its capture segment.
+// Thread-safety: not thread-safe; every call is made on one thread.
+// Failure behaviour: no call ends the program. A request on a window that is
+// gone, a refused request and a lost server all read as quiet failures
+// (false, empty, kNoWindow); ConnectionLost() tells the last case apart and
+// LastError() names the request that failed last.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/desktop.h"
+#include "platform/x11/screen_grabber.h"
+#include "platform/x11/xcb_connection.h"
+
+namespace velmora::x11 {
+
+struct X11DesktopOptions {
+  // False copies captures through the connection even where the server
+  // offers shared memory (the path a remote server takes).
+  bool shared_memory_capture = true;
+};
+
+class X11Desktop final : public Desktop {
+ public:
+  // Connects to `display_name` (e.g. ":0"); nullptr and a reason in `error`
+  // when no server answers there.
+  static std::unique_ptr<X11Desktop> Connect(const std::string& display_name, std::string* error,
+                                             const X11DesktopOptions& options = {});
+
+  std::vector<WindowId> TopLevelWindows() override;
+  std::vector<WindowId> ChildWindows(WindowId parent) override;
+  WindowId DesktopWindow() override;
+  WindowId Parent(WindowId window) override;
+
+  bool IsWindow(WindowId window) override;
+  bool IsVisible(WindowId window) override;
+  bool IsMinimized(WindowId window) override;
+  std::string Title(WindowId window) override;
+  std::string ClassName(WindowId window) override;
+  bool GetWindowRect(WindowId window, Rect* rect) override;
+  WindowId WindowFromPoint(Point screen) override;
+
+  WindowId ForegroundWindow() override;
+  bool SetForegroundWindow(WindowId window) override;
+  bool ResizeWindow(WindowId window, int width, int height) override;
+
+  bool CaptureScreen(const Rect& inclusive, Image* out) override;
+  Size ScreenSize() override;
+  int LogicalDpi() override;
+
+  Point CursorPos() override;
+  bool IsPhysicalButtonDown(MouseButton button) override;
+  bool ButtonsSwapped() override;
+  void SendMouseMove(Point screen) override;
+  void SendMouseButton(MouseButton button, bool down) override;
+  void SendKey(KeyCode key, bool down) override;
+
+  uint32_t TickCount() override;
+  void Sleep(int milliseconds) override;
+
+  // True once the X server has gone away; every call then fails quietly.
+  bool ConnectionLost() const { return connection_->Lost(); }
+  const XcbCapabilities& Capabilities() const { return connection_->capabilities(); }
+  // Whether captures currently go through shared memory.
+  bool CapturesThroughSharedMemory() const { return grabber_.UsesSharedMemory(); }
+  const std::string& LastError() const { return connection_->LastError(); }
+
+ private:
+  X11Desktop(std::unique_ptr<XcbConnection> connection, const X11DesktopOptions& options);
+
+  // The X window for `window`, or XCB_WINDOW_NONE for ids X cannot have.
+  static xcb_window_t ToX(WindowId window);
+  // Whether a window manager runs (it then owns stacking and activation).
+  bool HasWindowManager();
+  // The window manager's client windows, back to front.
+  std::vector<xcb_window_t> ClientsBackToFront();
+  // The deepest drawn child of `window` under the root point, or `window`.
+  xcb_window_t DeepestChildAt(xcb_window_t window, Point screen);
+  // Physical pointer button (1 = left, 3 = right) to the logical button the
+  // server reports for it.
+  int LogicalButton(int physical);
+  bool FakeInput(uint8_t type, uint8_t detail, int16_t x, int16_t y, const char* call);
+  uint8_t KeycodeFor(uint32_t key_symbol);
+
+  std::unique_ptr<XcbConnection> connection_;
+  ScreenGrabber grabber_;
+};
+
+}  // namespace velmora::x11

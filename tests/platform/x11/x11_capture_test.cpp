@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "platform/x11/x11_desktop_test.h"
+
+namespace velmora::x11::testing {
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kBlack = 0x000000;
+
+// An unmanaged white 40 x 30 window in the top-left corner of the screen,
+// so that captures reaching past the screen edge have known pixels inside.
+class CornerCaptureTest : public X11DesktopTest {
+ protected:
+  void SetUp() override {
+    X11DesktopTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    PlainWindowSpec spec{"velmora corner", "VelmoraCorner", {0, 0, 40, 30}};
+    spec.background = 0xFFFFFF;
+    spec.override_redirect = true;
+    corner_ = MakeWindow(spec);
+    ASSERT_NE(corner_, nullptr);
+    Image probe;
+    ASSERT_TRUE(WaitUntil([&] {
+      return desktop_->CaptureScreen({0, 0, 39, 29}, &probe) && probe.GetPixel(0, 0) == kWhite &&
+             probe.GetPixel(39, 29) == kWhite;
+    }));
+  }
+
+  std::unique_ptr<PlainWindow> corner_;
+};
+
+struct OffScreenCase {
+  const char* name;
+  Rect inclusive;
+};
+
+constexpr OffScreenCase kOffScreenCases[] = {
+    {"inside", {0, 0, 39, 29}},
+    {"past the left and top", {-10, -5, 29, 24}},
+    {"past the left only", {-3, 2, 9, 9}},
+    {"wholly above the screen", {0, -60, 39, -31}},
+    {"wholly left of the screen", {-100, -100, -51, -51}},
+};
+
+TEST_F(CornerCaptureTest, PartsOutsideTheScreenAreBlack) {
+  for (const OffScreenCase& c : kOffScreenCases) {
+    SCOPED_TRACE(c.name);
+    Image image;
+    ASSERT_TRUE(desktop_->CaptureScreen(c.inclusive, &image));
+    ASSERT_EQ(image.width(), c.inclusive.right - c.inclusive.left + 1);
+    ASSERT_EQ(image.height(), c.inclusive.bottom - c.inclusive.top + 1);
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const int sx = c.inclusive.left + x;
+        const int sy = c.inclusive.top + y;
+        const bool on_corner = sx >= 0 && sy >= 0 && sx < 40 && sy < 30;
+        ASSERT_EQ(image.GetPixel(x, y), on_corner ? kWhite : kBlack) << sx << "," << sy;
+      }
+    }
+  }
+}
+
+TEST_F(CornerCaptureTest, ReusedPictureIsBlackenedWhereTheScreenEnds) {
+  // The second capture has the size of the first, so it is filled in place.
+  Image image;
+  ASSERT_TRUE(desktop_->CaptureScreen({0, 0, 19, 19}, &image));
+  ASSERT_TRUE(desktop_->CaptureScreen({-10, 0, 9, 19}, &image));
+  EXPECT_EQ(image.GetPixel(0, 0), kBlack);
+  EXPECT_EQ(image.GetPixel(9, 19), kBlack);
+  EXPECT_EQ(image.GetPixel(10, 0), kWhite);
+}
+
+TEST_F(CornerCaptureTest, PlainPathGivesTheSamePicture) {
+  std::string error;
+  std::unique_ptr<X11Desktop> plain = X11Desktop::Connect(display_, &error, {false});
+  ASSERT_NE(plain, nullptr) << error;
+  EXPECT_FALSE(plain->CapturesThroughSharedMemory());
+  EXPECT_EQ(desktop_->CapturesThroughSharedMemory(), desktop_->Capabilities().shared_memory);
+  Image shared;
+  Image copied;
+  ASSERT_TRUE(desktop_->CaptureScreen({-7, -3, 52, 40}, &shared));
+  ASSERT_TRUE(plain->CaptureScreen({-7, -3, 52, 40}, &copied));
+  EXPECT_EQ(shared, copied);
+}
+
+TEST_F(X11DesktopTest, RectanglesWithoutPixelsFail) {
+  const Rect kEmpty[] = {{10, 10, 9, 20},
+                         {10, 10, 20, 9},
+                         {0, 0, -1, -1},
+                         {0, 0, 40000, 10},
+                         {INT32_MIN, 0, INT32_MAX, 0}};
+  for (const Rect& rect : kEmpty) {
+    Image image(3, 3);
+    EXPECT_FALSE(desktop_->CaptureScreen(rect, &image)) << rect.left << "," << rect.right;
+    EXPECT_TRUE(image.empty());
+  }
+  Image one;
+  EXPECT_TRUE(desktop_->CaptureScreen({5, 5, 5, 5}, &one));
+  EXPECT_EQ(one.width(), 1);
+  EXPECT_EQ(one.height(), 1);
+}
+
+}  // namespace
+}  // namespace velmora::x11::testing

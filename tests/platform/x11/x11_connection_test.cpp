@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "platform/create_desktop.h"
+#include "platform/x11/private_x_server.h"
+#include "platform/x11/x11_desktop.h"
+#include "platform/x11/x_session.h"
+
+namespace velmora::x11::testing {
+namespace {
+
+// A server of the test's own: it can be killed, and it has no window manager.
+class PrivateServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    server_ = PrivateXServer::Start(640, 480, &error);
+    if (server_ == nullptr) GTEST_SKIP() << "no Xvfb to start: " << error;
+    desktop_ = X11Desktop::Connect(server_->display(), &error);
+    ASSERT_NE(desktop_, nullptr) << error;
+  }
+
+  std::unique_ptr<PrivateXServer> server_;
+  std::unique_ptr<X11Desktop> desktop_;
+};
+
+TEST_F(PrivateServerTest, ProbesTheServerOnce) {
+  EXPECT_EQ(desktop_->ScreenSize(), (Size{640, 480}));
+  EXPECT_TRUE(desktop_->Capabilities().test_input);
+  EXPECT_TRUE(desktop_->Capabilities().shared_memory);
+  EXPECT_EQ(desktop_->LogicalDpi(), 96);
+  EXPECT_FALSE(desktop_->ConnectionLost());
+}
+
+TEST_F(PrivateServerTest, WithoutWindowManagerTheRootsChildrenAreTopLevel) {
+  std::string error;
+  std::unique_ptr<PlainWindow> back =
+      PlainWindow::Create(server_->display(), {"back", "Back", {10, 10, 110, 110}}, &error);
+  std::unique_ptr<PlainWindow> front =
+      PlainWindow::Create(server_->display(), {"front", "Front", {50, 50, 150, 150}}, &error);
+  ASSERT_NE(front, nullptr) << error;
+  EXPECT_EQ(desktop_->TopLevelWindows(), (std::vector<WindowId>{front->id(), back->id()}));
+  EXPECT_EQ(desktop_->WindowFromPoint({20, 20}), back->id());
+  EXPECT_EQ(desktop_->WindowFromPoint({60, 60}), front->id());
+  EXPECT_EQ(desktop_->WindowFromPoint({300, 300}), kNoWindow);
+  Rect rect;
+  ASSERT_TRUE(desktop_->GetWindowRect(front->id(), &rect));
+  EXPECT_EQ(rect, (Rect{50, 50, 150, 150}));
+  ASSERT_TRUE(desktop_->SetForegroundWindow(back->id()));
+  EXPECT_EQ(desktop_->ForegroundWindow(), back->id());
+  EXPECT_EQ(desktop_->TopLevelWindows().front(), back->id());
+}
+
+TEST_F(PrivateServerTest, LostServerMakesEveryCallFailQuietly) {
+  std::string error;
+  std::unique_ptr<PlainWindow> window =
+      PlainWindow::Create(server_->display(), {"gone", "Gone", {10, 10, 110, 110}}, &error);
+  ASSERT_NE(window, nullptr) << error;
+  const WindowId id = window->id();
+  Image image;
+  ASSERT_TRUE(desktop_->CaptureScreen({0, 0, 99, 99}, &image));  // sets up the segment
+
+  server_->Kill();
+  Rect rect;
+  EXPECT_TRUE(desktop_->TopLevelWindows().empty());
+  EXPECT_FALSE(desktop_->IsWindow(id));
+  EXPECT_FALSE(desktop_->GetWindowRect(id, &rect));
+  EXPECT_EQ(desktop_->Title(id), "");
+  EXPECT_EQ(desktop_->WindowFromPoint({20, 20}), kNoWindow);
+  EXPECT_EQ(desktop_->ForegroundWindow(), kNoWindow);
+  EXPECT_FALSE(desktop_->SetForegroundWindow(id));
+  EXPECT_FALSE(desktop_->ResizeWindow(id, 300, 300));
+  EXPECT_FALSE(desktop_->CaptureScreen({0, 0, 99, 99}, &image));
+  EXPECT_TRUE(image.empty());
+  EXPECT_EQ(desktop_->ScreenSize(), Size{});
+  EXPECT_FALSE(desktop_->IsPhysicalButtonDown(MouseButton::kLeft));
+  desktop_->SendMouseMove({5, 5});
+  desktop_->SendMouseButton(MouseButton::kLeft, true);
+  desktop_->SendKey(kKeyControl, true);
+  EXPECT_TRUE(desktop_->ConnectionLost());
+  window.reset();
+  desktop_.reset();  // releases the segment without a server
+}
+
+TEST(CreateDesktopTest, WithoutDisplayAsksForIt) {
+  const std::string saved = TestDisplay();
+  unsetenv("DISPLAY");
+  std::string error;
+  EXPECT_EQ(CreateDesktop(&error), nullptr);
+  EXPECT_NE(error.find("Set DISPLAY"), std::string::npos) << error;
+
+  // A display nobody serves.
+  setenv("DISPLAY", "/nonexistent/velmora:0", 1);
+  error.clear();
+  EXPECT_EQ(CreateDesktop(&error), nullptr);
+  EXPECT_NE(error.find("DISPLAY"), std::string::npos) << error;
+
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace velmora::x11::testing

@@ -1,0 +1,113 @@
+#include "platform/x11/x_session.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <xcb/xcb_icccm.h>
+
+#include <cctype>
+#include <cstdlib>
+
+namespace velmora::x11::testing {
+
+std::string TestDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display == nullptr ? std::string() : std::string(display);
+}
+
+DisplayLock::DisplayLock(const std::string& display) {
+  std::string name = "/tmp/velmora-x11-test";
+  for (char c : display) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  name += ".lock";
+  fd_ = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd_ >= 0) flock(fd_, LOCK_EX);
+}
+
+DisplayLock::~DisplayLock() {
+  if (fd_ >= 0) close(fd_);  // closing releases the lock
+}
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+std::unique_ptr<PlainWindow> PlainWindow::Create(const std::string& display,
+                                                 const PlainWindowSpec& spec, std::string* error) {
+  std::unique_ptr<PlainWindow> w(new PlainWindow());
+  w->connection_ = xcb_connect(display.c_str(), nullptr);
+  if (xcb_connection_has_error(w->connection_) != 0) {
+    *error = "cannot connect to " + display;
+    return nullptr;
+  }
+  xcb_connection_t* c = w->connection_;
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  w->root_ = screen->root;
+  w->window_ = xcb_generate_id(c);
+  const uint32_t values[] = {spec.background, spec.override_redirect ? 1u : 0u};
+  xcb_create_window(
+      c, XCB_COPY_FROM_PARENT, w->window_, screen->root, static_cast<int16_t>(spec.frame_hint.left),
+      static_cast<int16_t>(spec.frame_hint.top), static_cast<uint16_t>(spec.frame_hint.Width()),
+      static_cast<uint16_t>(spec.frame_hint.Height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+  xcb_icccm_set_wm_name(c, w->window_, XCB_ATOM_STRING, 8, static_cast<uint32_t>(spec.title.size()),
+                        spec.title.data());
+  const std::string wm_class = spec.class_name + '\0' + spec.class_name + '\0';
+  xcb_icccm_set_wm_class(c, w->window_, static_cast<uint32_t>(wm_class.size()), wm_class.data());
+  // Ask for the position as given, as a user-placed window does.
+  xcb_size_hints_t hints{};
+  xcb_icccm_size_hints_set_position(&hints, 1, spec.frame_hint.left, spec.frame_hint.top);
+  xcb_icccm_set_wm_normal_hints(c, w->window_, &hints);
+  xcb_map_window(c, w->window_);
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  return w;
+}
+
+PlainWindow::~PlainWindow() {
+  Destroy();
+  xcb_disconnect(connection_);
+}
+
+xcb_window_t PlainWindow::AddChild(xcb_window_t parent, const Rect& rect, uint32_t background) {
+  xcb_connection_t* c = connection_;
+  const xcb_window_t child = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, child, parent, static_cast<int16_t>(rect.left),
+                    static_cast<int16_t>(rect.top), static_cast<uint16_t>(rect.Width()),
+                    static_cast<uint16_t>(rect.Height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &background);
+  xcb_map_window(c, child);
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  return child;
+}
+
+void PlainWindow::Destroy() {
+  if (window_ == 0) return;
+  xcb_destroy_window(connection_, window_);
+  // A round trip, so the window is gone on the server when this returns.
+  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  window_ = 0;
+}
+
+void PlainWindow::Minimize() {
+  xcb_connection_t* c = connection_;
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 15, "WM_CHANGE_STATE"), nullptr);
+  if (atom == nullptr) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window_;
+  message.type = atom->atom;
+  message.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+  free(atom);
+  xcb_send_event(c, 0, root_,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+}  // namespace velmora::x11::testing
