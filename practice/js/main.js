@@ -5,39 +5,15 @@
   'use strict';
   const L = window.PracticeLayout;
   const rules = window.PracticeGame;
-  const scenes = window.PracticeScenes;
   const sceneView = window.PracticeScene;
   const draw = window.PracticeDraw;
 
   const params = new URLSearchParams(window.location.search);
-  function number(name) {
-    const v = params.get(name);
-    if (v === null || v.trim() === '') return undefined;
-    const n = Number(v);
-    return Number.isFinite(n) ? Math.trunc(n) : undefined;
-  }
-  function orDefault(v, d) {
-    return v === undefined ? d : v;
-  }
-
-  const origin = {
-    x: orDefault(number('ox'), L.DEFAULT_ORIGIN.x + orDefault(number('dx'), 0)),
-    y: orDefault(number('oy'), L.DEFAULT_ORIGIN.y + orDefault(number('dy'), 0)),
-  };
-  const options = {};
-  for (const name of ['seed', 'level', 'orders', 'patience', 'bake', 'arrive', 'misses', 'dishes',
-    'holders', 'bases', 'flavours']) {
-    const v = number(name);
-    if (v !== undefined) options[name] = v;
-  }
-  const game = rules.createGame(options);
-  const sceneName = params.get('scene');
-  if (!(sceneName && scenes.prepare(game, sceneName))) {
-    const screen = params.get('screen');
-    if (screen) rules.showScreen(game, screen, number('stars'));
-  }
-  const frozen = params.get('freeze') === '1';
-  const folder = params.get('pictures') || '../res/pictures/';
+  const page = window.PracticeParams.fromParams((name) => params.get(name));
+  const game = page.game;
+  const origin = page.origin;
+  const frozen = page.frozen;
+  const folder = page.pictures;
 
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -63,7 +39,9 @@
   canvas.addEventListener('mousemove', (e) => {
     rules.setHover(game, e.clientX - origin.x, e.clientY - origin.y);
   });
-  canvas.addEventListener('mouseleave', () => rules.setHover(game, null));
+  canvas.addEventListener('mouseleave', () => {
+    if (!frozen) rules.setHover(game, null);
+  });
   canvas.addEventListener('mousedown', (e) => {
     if (e.button !== 0) return;
     rules.setHover(game, e.clientX - origin.x, e.clientY - origin.y);

@@ -206,14 +206,22 @@
     d.text(status, -60, 524, 2, COLOUR.lightInk);
   }
 
-  function drawButton(d, game, name, picture, hoverPicture, colours, label) {
+  function drawButton(d, game, name, picture, hoverPicture, colours) {
     const r = L.REGION[name];
     const hovered = rules.hoveredButton(game) === name;
     d.fillRect(r, hovered ? colours[1] : colours[0]);
     const at = L.BUTTON_PICTURE[name];
     d.image(hovered ? hoverPicture : picture, at.x, at.y);
-    if (label) d.centredText(label, L.rectCentre(r).x, r.b - 12, 1, COLOUR.lightInk);
   }
+
+  const HOW_TO_PLAY = [
+    'CLICK A BASE AND THEN A FLAVOUR: A RAW CAKE IN HAND',
+    'CLICK A FREE DISH TO BAKE IT',
+    'A DISH WITH ! HAS A CAKE READY: CLICK IT TO TAKE THE CAKE',
+    'CLICK THE ORDER OVER A CUSTOMER TO SERVE IT',
+    'OR PUT THE CAKE ON AN EMPTY HOLDER BY A KNOB',
+    'CLICK THE TIPS ON THE COUNTER - THE BIN EMPTIES YOUR HAND',
+  ];
 
   function drawPanel(d, screen) {
     d.fill(-76, -31, 502, 562, COLOUR.beam);
@@ -231,13 +239,14 @@
       d.centredText('PRACTICE BAKERY', 175, 50, 3, COLOUR.lightInk);
       d.centredText('BAKE THE CAKES YOUR CUSTOMERS ORDER', 175, 100, 1, COLOUR.lightInk);
       d.centredText('BEFORE THEY LOSE PATIENCE', 175, 114, 1, COLOUR.lightInk);
-      drawButton(d, game, 'greenBox', PIC.boxButton, PIC.boxButtonHover, green, 'START');
+      drawButton(d, game, 'greenBox', PIC.boxButton, PIC.boxButtonHover, green);
+      HOW_TO_PLAY.forEach((line, i) => d.centredText(line, 175, 290 + 16 * i, 1, COLOUR.lightInk));
     } else if (screen === 'intro') {
       d.centredText('LEVEL ' + game.level, 175, 50, 4, COLOUR.lightInk);
       d.centredText('SERVE ' + s.goal + ' ORDERS', 175, 130, 2, COLOUR.lightInk);
       d.centredText('AT MOST ' + (s.misses - 1) + ' CUSTOMERS MAY LEAVE', 175, 160, 1, COLOUR.lightInk);
       d.centredText('BASE FIRST  THEN FLAVOUR  THEN A FREE DISH', 175, 200, 1, COLOUR.lightInk);
-      drawButton(d, game, 'greenBar', PIC.greenBar, PIC.greenBarHover, green, 'PLAY');
+      drawButton(d, game, 'greenBar', PIC.greenBar, PIC.greenBarHover, green);
     } else {
       const won = screen === 'won';
       d.centredText(won ? 'LEVEL ' + game.level + ' DONE' : 'LEVEL ' + game.level + ' LOST', 190, 40, 3, COLOUR.lightInk);
@@ -251,8 +260,8 @@
           d.fill(L.STAR_LEFT + 3, top + 3, 9, 9, COLOUR.emptyStarInner);
         }
       }
-      drawButton(d, game, 'next', PIC.nextBar, PIC.nextBarHover, blue, 'NEXT LEVEL');
-      drawButton(d, game, 'replay', PIC.replayBar, PIC.replayBarHover, blue, 'REPLAY');
+      drawButton(d, game, 'next', PIC.nextBar, PIC.nextBarHover, blue);
+      drawButton(d, game, 'replay', PIC.replayBar, PIC.replayBarHover, blue);
     }
   }
 
