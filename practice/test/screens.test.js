@@ -150,3 +150,15 @@ test('boards met while the engine plays are read as the game drew them', () => {
   });
   assert.ok(checked >= 5, 'boards checked: ' + checked);
 });
+
+test('the colours the game paints itself stay clear of the colours the readers count', () => {
+  const counted = Object.keys(layout.CLASS_COLOURS).map((k) => [k, layout.CLASS_COLOURS[k], k === '3' ? 5 : 25])
+    .concat([['progress', layout.PROGRESS_COLOUR, 5], ['bubble', layout.BUBBLE_COLOUR, 25]]);
+  const painted = Object.entries(scene.COLOUR).concat(Object.entries(scene.PANEL),
+    scene.SHIRTS.map((c, i) => ['shirt ' + i, c]), [['sixth flavour mark', layout.SIXTH_FLAVOUR_MARK]]);
+  for (const [name, rgb] of painted) {
+    for (const [what, ref, tol] of counted) {
+      assert.ok(!rgb.every((v, i) => Math.abs(v - ref[i]) <= tol), name + ' passes for ' + what);
+    }
+  }
+});

@@ -10,7 +10,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { execFileSync } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const { decodePng } = require('./png.js');
 const raster = require('./raster.js');
 const layout = require('../js/layout.js');
@@ -59,19 +59,40 @@ function chromium() {
   throw new Error('no Chromium found');
 }
 
-function screenshot(browser, query, file) {
+// One headless Chromium run in its own process group with a fresh profile;
+// on a time-out the whole group is ended, so no browser is left behind.
+function screenshotOnce(browser, query, file, timeoutMs) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'practice-chromium-'));
-  try {
-    execFileSync(browser, [
-      '--headless', '--no-sandbox', '--disable-gpu', '--force-color-profile=srgb', '--hide-scrollbars',
-      '--window-size=' + W + ',' + H, '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-quic', '--force-device-scale-factor=1',
-      '--user-data-dir=' + profile, '--virtual-time-budget=3000', '--screenshot=' + file,
-      'file://' + PAGE + '?' + query,
-    ], { stdio: 'ignore', timeout: 60000 });
-  } finally {
-    fs.rmSync(profile, { recursive: true, force: true });
+  const args = [
+    '--headless', '--no-sandbox', '--disable-gpu', '--force-color-profile=srgb', '--hide-scrollbars',
+    '--window-size=' + W + ',' + H, '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-quic', '--force-device-scale-factor=1',
+    '--user-data-dir=' + profile, '--virtual-time-budget=3000', '--screenshot=' + file,
+    'file://' + PAGE + '?' + query,
+  ];
+  return new Promise((resolve) => {
+    const child = spawn(browser, args, { stdio: 'ignore', detached: true });
+    const timer = setTimeout(() => {
+      try {
+        process.kill(-child.pid, 'SIGKILL');
+      } catch (e) {
+        // already gone
+      }
+    }, timeoutMs);
+    child.on('exit', (code) => {
+      clearTimeout(timer);
+      fs.rmSync(profile, { recursive: true, force: true });
+      resolve(code === 0 && fs.existsSync(file));
+    });
+  });
+}
+
+async function screenshot(browser, query, file) {
+  for (let attempt = 1; attempt <= 3; attempt++) {
+    fs.rmSync(file, { force: true });
+    if (await screenshotOnce(browser, query, file, 90000)) return;
   }
+  throw new Error('Chromium made no screenshot of ' + query);
 }
 
 function pageOf(query) {
@@ -135,7 +156,7 @@ function firstDifference(a, b) {
   return null;
 }
 
-function main(argv) {
+async function main(argv) {
   let out = path.join(ROOT, 'tests', 'fixtures');
   let check = false;
   const names = [];
@@ -153,7 +174,7 @@ function main(argv) {
   for (const name of names.length ? names : Object.keys(FIXTURES)) {
     const query = FIXTURES[name] + '&freeze=1';
     const file = path.join(work, name + '.png');
-    screenshot(browser, query, file);
+    await screenshot(browser, query, file);
     const shot = decodePng(fs.readFileSync(file));
     const { game, origin } = pageOf(FIXTURES[name]);
     const own = raster.render(scene.buildScene(game, origin, W, H), pictures, W, H);
@@ -183,6 +204,13 @@ function main(argv) {
   return failures === 0 ? 0 : 1;
 }
 
-if (require.main === module) process.exitCode = main(process.argv.slice(2));
+if (require.main === module) {
+  main(process.argv.slice(2)).then((code) => {
+    process.exitCode = code;
+  }, (error) => {
+    console.error(error.message);
+    process.exitCode = 1;
+  });
+}
 
 module.exports = { FIXTURES, describe, pageOf, formatJson };
