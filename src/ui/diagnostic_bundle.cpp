@@ -1,0 +1,192 @@
+#include "ui/diagnostic_bundle.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "game/annotate.h"
+#include "game/game_screen.h"
+#include "game/objects.h"
+#include "game/recognition_state.h"
+#include "imaging/bitmap_ops.h"
+#include "imaging/png_file.h"
+#include "settings/settings_path.h"
+#include "ui/build_settings.h"
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+// The same shapes as velmora-cli inspect --json writes, so that one reader
+// serves both.
+Json PointJson(int x, int y) {
+  return Json::array({x, y});
+}
+
+Json TileListJson(const TileList& tiles) {
+  Json list = Json::array();
+  for (const mainType& t : tiles) {
+    list.push_back(Json{{"marker", t.marker},
+                        {"row", t.row},
+                        {"column", t.column},
+                        {"count", t.count},
+                        {"x", t.x},
+                        {"y", t.y}});
+  }
+  return list;
+}
+
+Json PlateListJson(const PlateList& plates) {
+  Json list = Json::array();
+  for (const PlateRecord& p : plates) {
+    list.push_back(Json{{"x", p.x},
+                        {"y", p.y},
+                        {"colourClass", p.colourClass},
+                        {"markPixels", p.markPixels},
+                        {"kind", p.kind}});
+  }
+  return list;
+}
+
+Json PointListJson(const PointList& points) {
+  Json list = Json::array();
+  for (const Point& p : points) list.push_back(PointJson(p.x, p.y));
+  return list;
+}
+
+std::string LocalTime(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  if (std::strftime(text, sizeof text, format, &local) == 0) return std::string();
+  return text;
+}
+
+// A folder that did not exist before; empty when none can be made.
+std::string MakeFreshFolder(const std::string& parent) {
+  std::error_code error;
+  if (parent.empty() || !fs::is_directory(parent, error)) return std::string();
+  const std::string base = "velmora-report-" + LocalTime("%Y%m%d-%H%M%S");
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+    const fs::path folder = fs::path(parent) / name;
+    // create_directory answers false without an error when the name exists.
+    if (fs::create_directory(folder, error)) return folder.string();
+    if (error) return std::string();
+  }
+  return std::string();
+}
+
+bool WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  out.close();
+  return !out.fail();
+}
+
+std::string ReportText(const GameScreen* screen, const std::string& settings_file,
+                       bool settings_present) {
+  const Point origin = screen != nullptr ? screen->GetOrigin() : Point{0, 0};
+  char line[128];
+  std::string text = "Velmora bug report\n";
+  text += "Version: " + std::string(build::kVersion) + "\n";
+  text += "Created: " + LocalTime("%Y-%m-%d %H:%M:%S") + "\n";
+  text += "Last state: " + (g_readerState.empty() ? std::string("(none)") : g_readerState) + "\n";
+  std::snprintf(line, sizeof line, "Screen kind: %d\n", g_screenKind);
+  text += line;
+  std::snprintf(line, sizeof line, "Origin: %d,%d\n", origin.x, origin.y);
+  text += line;
+  text += std::string("Game area located: ") + (g_areaFound ? "yes" : "no") + "\n";
+  if (screen != nullptr && screen->hwnd != kNoWindow) {
+    std::snprintf(line, sizeof line, "Game window: 0x%llx\n",
+                  static_cast<unsigned long long>(screen->hwnd));
+    text += line;
+  } else {
+    text += "Game window: none\n";
+  }
+  text += "Settings file: " + settings_file +
+          (settings_present ? " (copied)\n" : " (not present: the defaults are in use)\n");
+  if (g_windowSnapshot.empty()) {
+    text += "Snapshot: none\n";
+  } else {
+    std::snprintf(line, sizeof line, "Snapshot: %d x %d\n", g_windowSnapshot.width(),
+                  g_windowSnapshot.height());
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+Json LastReadJson(const GameScreen* screen) {
+  Json regions = Json::array();
+  if (screen != nullptr) {
+    for (const Rect& rect : screen->regions) {
+      regions.push_back(Json::array({rect.left, rect.top, rect.right, rect.bottom}));
+    }
+  } else {
+    for (int i = 0; i < kRegionCount; ++i) regions.push_back(Json::array({0, 0, 0, 0}));
+  }
+  const Point origin = screen != nullptr ? screen->GetOrigin() : Point{0, 0};
+  return Json{
+      {"located", g_areaFound},
+      {"screenKind", g_screenKind},
+      {"origin", PointJson(origin.x, origin.y)},
+      {"state", g_readerState},
+      {"regions", regions},
+      {"stars", nullptr},
+      {"levelWon", g_levelWon},
+      {"plankObjects", PointListJson(g_plankObjects)},
+      {"knobs", PointListJson(g_knobs)},
+      {"slotTiles", TileListJson(g_slotTiles)},
+      {"itemTiles", TileListJson(g_itemTiles)},
+      {"baseTiles", TileListJson(g_baseTiles)},
+      {"flavourTiles", TileListJson(g_flavourTiles)},
+      {"plates", PlateListJson(g_plates)},
+      {"alertPlates", PlateListJson(g_alertPlates)},
+  };
+}
+
+DiagnosticBundleResult WriteDiagnosticBundle(const std::string& parent_folder,
+                                             const GameScreen* screen,
+                                             const std::string& description) {
+  DiagnosticBundleResult result;
+  result.folder = MakeFreshFolder(parent_folder);
+  if (result.folder.empty()) return result;
+  const fs::path folder(result.folder);
+  const auto note = [&result](const std::string& name, bool ok) {
+    (ok ? result.written : result.failed).push_back(name);
+  };
+
+  const std::string settings_file = SettingsFilePath();
+  std::error_code error;
+  const bool settings_present = fs::is_regular_file(settings_file, error);
+
+  note(kBundleReportName,
+       WriteText(folder / kBundleReportName, ReportText(screen, settings_file, settings_present)));
+  if (settings_present) {
+    const std::string name = fs::path(settings_file).filename().string();
+    note(name, fs::copy_file(settings_file, folder / name, error) && !error);
+  }
+  note(kBundleRecognitionName,
+       WriteText(folder / kBundleRecognitionName, LastReadJson(screen).dump(2) + "\n"));
+  if (!g_windowSnapshot.empty()) {
+    note(kBundleSnapshotName,
+         WritePngFile(g_windowSnapshot, (folder / kBundleSnapshotName).string()));
+    const Image annotated = screen != nullptr
+                                ? AnnotatedCopy(g_windowSnapshot, *screen, g_readerState)
+                                : g_windowSnapshot;
+    note(kBundleAnnotatedName, WritePngFile(annotated, (folder / kBundleAnnotatedName).string()));
+  }
+  if (!description.empty()) {
+    note(kBundleDescriptionName, WriteText(folder / kBundleDescriptionName, description + "\n"));
+  }
+  return result;
+}
+
+}  // namespace velmora

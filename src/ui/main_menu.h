@@ -1,0 +1,94 @@
+// The main window's menu bar ("Options", "Rooms", "Help"), the tray icon's
+// menu, their command ids, and the commands themselves.
+//
+// Ownership: the built menus belong to the given parent widget.
+// Thread-safety: user-interface thread only.
+// Failure behaviour: an unknown command does nothing; a hook left empty is
+// skipped.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace velmora {
+
+class GameScreen;
+
+// Command ids of the menu items.
+enum MenuCommand : int {
+  kCmdProgramOptions = 32771,
+  kCmdRequestAFeature = 32772,
+  kCmdAbout = 32774,
+  kCmdWebsite = 32775,
+  kCmdBugReport = 32777,
+  kCmdRuvo = 32778,
+  kCmdInstructions = 32781,
+  kCmdRestore = 32789,
+  kCmdTrayOptions = 32791,
+  kCmdExit = 57665,
+};
+
+// One menu item; command 0 is a separator.
+struct MenuItemSpec {
+  const char* text;
+  int command;
+};
+
+struct MenuPopupSpec {
+  const char* title;
+  std::vector<MenuItemSpec> items;
+};
+
+// The menu bar's pop-ups and the tray menu's items, in their order.
+const std::vector<MenuPopupSpec>& MainMenuLayout();
+const std::vector<MenuItemSpec>& TrayMenuLayout();
+
+// Called with the command id of the item chosen.
+using MenuCommandHandler = std::function<void(int command)>;
+
+// The menu bar, owned by `parent`; each item's QAction carries its command id
+// as data().
+QMenuBar* BuildMainMenu(QWidget* parent, const MenuCommandHandler& handler);
+// The tray icon's menu, owned by `parent`.
+QMenu* BuildTrayMenu(QWidget* parent, const MenuCommandHandler& handler);
+
+// What the commands need of the main window.
+struct MenuCommandHooks {
+  // Owner of the dialogs the commands open (the main window).
+  QWidget* window = nullptr;
+  // The game screen reader, for the bug report; may be null.
+  const GameScreen* screen = nullptr;
+  // Status text 3, repainted at once: the "Screen: kind:x,y" note while the
+  // bug report is open, one blank afterwards.
+  std::function<void(const std::string& text)> setBugReportNote;
+  // After the options dialog's OK and the reload of the settings: put the
+  // window into the topmost band (true) or out of it (false), without moving,
+  // resizing or activating it.
+  std::function<void(bool always_on_top)> applyAlwaysOnTop;
+  // "Restore" and "Exit" of the tray menu.
+  std::function<void()> restore;
+  std::function<void()> exit;
+};
+
+// Runs one command:
+// - 32771 / 32791: the options dialog; after OK, LoadSettings and then
+//   applyAlwaysOnTop(g_settings.AlwaysOnTop); after Cancel nothing;
+// - 32772, 32775, 32781, 32778: the feature-request page, the website, the
+//   manual, the game page;
+// - 32774: the about box;
+// - 32777: the bug report, with the note in status text 3 while it is open
+//   when a screen kind is known (BugReportNote);
+// - 32789, 57665: restore, exit.
+void RunMenuCommand(int command, const MenuCommandHooks& hooks);
+
+// "Screen: %d:%d,%d" with g_screenKind and the game-area origin; empty while
+// g_screenKind is 0.
+std::string BugReportNote(const GameScreen* screen);
+
+}  // namespace velmora

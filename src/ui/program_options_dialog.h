@@ -1,0 +1,145 @@
+// The "Program options" dialog: shows g_settings, keeps the dependent
+// controls consistent, resets them to the defaults on request, picks and
+// tries a sound file, and on OK writes every value to the settings file.
+// The caller reads the file back afterwards (LoadSettings).
+//
+// Ownership: its controls are child widgets; a sound started with the play
+// button belongs to the application and outlives the dialog.
+// Thread-safety: user-interface thread only.
+// Failure behaviour: a sound that cannot be played plays nothing; a settings
+// file that cannot be written keeps its old contents (nothing is shown);
+// Cancel and closing write nothing.
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace velmora {
+
+inline constexpr const char* kProgramOptionsCaption = "Program options";
+inline constexpr int kMinPlaySpeed = 5;
+inline constexpr int kMaxPlaySpeed = 10;
+inline constexpr int kNeverStopIndex = 6;
+
+// "Play Speed        %d  " filled with `speed`.
+QString SpeedLabel(int speed);
+
+// The program's icons 128 (application), 133 (play triangle) and 134 (open
+// folder), carried inside the program; the null icon for any other id.
+QIcon ProgramIcon(int id);
+
+// Plays the WAV file at `path` in the background and returns at once; a new
+// sound replaces one still playing. Missing, unreadable or non-sound files,
+// and a machine without an audio device, play nothing.
+void PlaySoundFileInBackground(const std::string& path);
+
+class CProgramOptions : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Asks for a sound file; an empty answer means cancelled.
+  using FileChooser = std::function<QString(QWidget* parent)>;
+  // Plays the resolved sound file path.
+  using SoundPlayer = std::function<void(const std::string& path)>;
+
+  explicit CProgramOptions(QWidget* parent = nullptr);
+  ~CProgramOptions() override;
+
+  // Replace the file dialog and the sound output (tests).
+  void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  void SetSoundPlayer(SoundPlayer player) { playSound_ = std::move(player); }
+
+  QCheckBox* alwaysOnTopBox() const { return alwaysOnTopBox_; }
+  QCheckBox* alwaysHintBox() const { return alwaysHintBox_; }
+  QCheckBox* minimizeToTrayBox() const { return minimizeToTrayBox_; }
+  QCheckBox* alwaysPlayAgainBox() const { return alwaysPlayAgainBox_; }
+  QComboBox* playTimeList() const { return playTimeList_; }
+  QCheckBox* soundOnStartBox() const { return soundOnStartBox_; }
+  QLineEdit* soundFileEdit() const { return soundFileEdit_; }
+  QPushButton* playButton() const { return playButton_; }
+  QPushButton* browseButton() const { return browseButton_; }
+  QGroupBox* speedGroup() const { return speedGroup_; }
+  QSlider* speedSlider() const { return speedSlider_; }
+  QComboBox* replayList() const { return replayList_; }
+  QPushButton* okButton() const { return okButton_; }
+  QPushButton* defaultButton() const { return defaultButton_; }
+  QPushButton* cancelButton() const { return cancelButton_; }
+
+  // The replay list's selected index; -1 when the user has typed into its
+  // field instead of choosing an item (or nothing is selected).
+  int ReplayIndex() const;
+
+ public slots:
+  // "Play sound on startup" clicked: the sound-file field and its two buttons
+  // follow the box.
+  void OnSoundOnStartClicked();
+  // "Always play again" clicked: the play-time list follows the box; unticking
+  // it selects "Never Stop".
+  void OnPlayAgainClicked();
+  // A play time chosen: choosing a limit implies playing on.
+  void OnPlayTimeSelected();
+  void OnSpeedMoved();
+  void OnBrowse();
+  void OnPlay();
+  // Fills every control with the defaults; writes nothing.
+  void OnDefault();
+  // OK: writes the settings file, raises g_settingsChanged, closes.
+  void accept() override;
+
+ private:
+  void BuildControls();
+  void InitDialog();
+  void UpdateFromControls();
+  void UpdateToControls();
+  void SetSpeedLabel();
+  // Dialog units of the template into pixels of this dialog's font.
+  QRect DialogRect(int x, int y, int width, int height) const;
+
+  QGroupBox* speedGroup_ = nullptr;
+  QPushButton* browseButton_ = nullptr;
+  QPushButton* playButton_ = nullptr;
+  QSlider* speedSlider_ = nullptr;
+  QComboBox* playTimeList_ = nullptr;
+  QCheckBox* alwaysOnTopBox_ = nullptr;
+  QCheckBox* alwaysHintBox_ = nullptr;
+  QCheckBox* minimizeToTrayBox_ = nullptr;
+  QCheckBox* alwaysPlayAgainBox_ = nullptr;
+  QCheckBox* soundOnStartBox_ = nullptr;
+  QLineEdit* soundFileEdit_ = nullptr;
+  QComboBox* replayList_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* defaultButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+
+  // The values the check boxes and the edit exchange with.
+  int alwaysOnTop_ = 0;
+  int alwaysHint_ = 0;
+  int minimizeToTray_ = 0;
+  int alwaysPlayAgain_ = 0;
+  int soundOnStart_ = 0;
+  std::string soundFile_;
+  // The user has typed into the replay list's field since an item was chosen.
+  bool replayTyped_ = false;
+
+  int baseUnitX_ = 6;
+  int baseUnitY_ = 13;
+  FileChooser chooseFile_;
+  SoundPlayer playSound_;
+};
+
+// Runs the dialog modally over `parent`; true when it ended with OK (the
+// settings file has then been written). The caller reloads the settings and
+// applies AlwaysOnTop.
+bool RunProgramOptions(QWidget* parent);
+
+}  // namespace velmora
