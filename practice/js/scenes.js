@@ -18,7 +18,7 @@
 
   const SCENES = {
     // Every kind of object at once.
-    busy: { settings: { dishes: 4, holders: 4, bases: 5, flavours: 6 }, apply(game) {
+    busy: { settings: { goal: 16, dishes: 4, holders: 4, bases: 5, flavours: 6 }, apply(game) {
       const b = game.board;
       b.customers = [
         customer([order(2, 3), order(4, 1)], 0.9, 0),

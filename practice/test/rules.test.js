@@ -239,7 +239,7 @@ test('the title tells the state in its fixed format', () => {
   const game = rules.createGame({ seed: 4, orders: 3 });
   assert.equal(rules.title(game), 'Practice | screen=title level=1 served=0 missed=0 won=0 lost=0 goal=3 tips=0 stars=0');
   scenes.prepare(game, 'busy');
-  assert.match(rules.title(game), /^Practice \| screen=board level=1 served=5 missed=0 won=0 lost=0 goal=3 tips=9 stars=0$/);
+  assert.match(rules.title(game), /^Practice \| screen=board level=1 served=5 missed=0 won=0 lost=0 goal=16 tips=9 stars=0$/);
   rules.showScreen(game, 'won', 2);
   assert.match(rules.title(game), / stars=2$/);
 });
