@@ -1,0 +1,279 @@
+#include "ui/base_template_dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QWindowStateChangeEvent>
+
+#include "app/window_scaling.h"
+#include "game/recognition_state.h"
+#include "settings/settings.h"
+#include "settings/sound_path.h"
+#include "ui/start_sound.h"
+#include "util/program_folder.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr int kAutoPlayId = 1003;
+constexpr int kShowHintId = 1004;
+constexpr int kPlayHintId = 1005;
+constexpr int kCollapseId = 1006;
+
+QIcon ProgramIcon(int id) {
+  return QIcon(QStringLiteral(":/icons/%1.png").arg(id));
+}
+
+}  // namespace
+
+CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop, QWidget* parent)
+    : CSkinDialog(kSkinPictureId, parent),
+      desktop_(desktop),
+      engine_(),
+      screen_(desktop),
+      display_(this),
+      icon_(ProgramIcon(128)),
+      timers_(this, [this](int id) { OnTimer(id); }) {
+  playCycle_ =
+      std::make_unique<PlayCycle>(desktop_, screen_, engine_, timers_, *this, clock_, random_);
+  // A window of its own with a taskbar entry, a close box and a minimise
+  // box, but no maximise box and a fixed size.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setWindowTitle(QString::fromLatin1(kMainWindowCaption));
+  autoPlayButton().setText(QStringLiteral("AutoPlay"));
+  showHintButton().setText(QStringLiteral("Show Hint"));
+  playHintButton().setText(QStringLiteral("Play Hint"));
+  collapseButton().setText(QStringLiteral("Collapse"));
+  SetClientSize(kSkinWidth, kSkinHeight);
+
+  connect(&autoPlayButton(), &QPushButton::clicked, this, [this] { playCycle_->ToggleAutoPlay(); });
+  connect(&showHintButton(), &QPushButton::clicked, this, [this] { playCycle_->ShowHint(); });
+  connect(&playHintButton(), &QPushButton::clicked, this, [this] { playCycle_->PlayHint(); });
+  connect(&collapseButton(), &QPushButton::clicked, this, [this] { playCycle_->CollapseExpand(); });
+}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() {
+  timers_.KillAll();
+  if (trayIcon_) trayIcon_->hide();
+}
+
+void CBaseTemplateDlg::InitDialog() {
+  InitSkinDialog();
+  setWindowIcon(icon_);
+  display_.setGeometry(QRect(ClientToWidget(kDisplayOrigin.x, kDisplayOrigin.y),
+                             QSize(kDisplaySize.width, kDisplaySize.height)));
+  // For the options dialog's browse and play buttons.
+  browseIcon_ = ProgramIcon(134);
+  playIcon_ = ProgramIcon(133);
+  g_blankState = std::string(kRegionCount, '.');
+  random_ = SeededRandom();
+  LoadSettings();
+  ApplyAlwaysOnTop();
+  if (g_settings.PlaySoundOnStart && !g_settings.SoundFile.empty()) {
+    PlaySoundInBackground(ResolveSoundPath(ProgramFolder(), g_settings.SoundFile), this);
+  }
+  PrepareTrayIcon();
+  PlaceControls();
+  ApplyHighResolutionScaling();
+  // Shows the counters and starts the monitoring and the one-minute timer.
+  playCycle_->Start();
+}
+
+QRect CBaseTemplateDlg::ExpandedButtonPlace(int control_id) {
+  QPoint at;
+  switch (control_id) {
+    case kShowHintId:
+      at = QPoint(8, 238);
+      break;
+    case kPlayHintId:
+      at = QPoint(8, 266);
+      break;
+    case kAutoPlayId:
+      at = QPoint(126, 238);
+      break;
+    case kCollapseId:
+      at = QPoint(126, 266);
+      break;
+    default:
+      return QRect();
+  }
+  return QRect(at, QSize(kButtonWidth, kButtonHeight));
+}
+
+void CBaseTemplateDlg::PlaceControls() {
+  const struct {
+    CBitmapBtn* button;
+    int id;
+  } places[] = {{&showHintButton(), kShowHintId},
+                {&playHintButton(), kPlayHintId},
+                {&autoPlayButton(), kAutoPlayId},
+                {&collapseButton(), kCollapseId}};
+  for (const auto& place : places) {
+    const QRect r = ExpandedButtonPlace(place.id);
+    place.button->setGeometry(QRect(ClientToWidget(r.x(), r.y()), r.size()));
+    place.button->update();
+  }
+}
+
+void CBaseTemplateDlg::SetClientSize(int width, int height) {
+  const QMargins m = contentsMargins();
+  setFixedSize(width + m.left() + m.right(), height + m.top() + m.bottom());
+  RecomputeStatusRects();
+}
+
+void CBaseTemplateDlg::ApplyHighResolutionScaling() {
+  const QScreen* screen = QWidget::screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  // The toolkit already scales the whole window for the screen, so the
+  // logical resolution it reports is the one the window is laid out in.
+  const int dpi_sum = static_cast<int>(screen->logicalDotsPerInchX()) +
+                      static_cast<int>(screen->logicalDotsPerInchY());
+  Size outer;
+  if (!ScaledWindowSize(dpi_sum, Size{kSkinWidth, kSkinHeight}, &outer)) return;
+  display_.setGeometry(QRect(ClientToWidget(kDisplayOrigin.x, kDisplayOrigin.y),
+                             QSize(kDisplaySize.width, kDisplaySize.height)));
+  display_.update();
+  // The rule gives the outer size; the frame is whatever the window manager
+  // has added so far (nothing before the window is first shown).
+  const QSize frame = frameGeometry().size() - geometry().size();
+  SetClientSize(outer.width - frame.width(), outer.height - frame.height());
+}
+
+void CBaseTemplateDlg::ApplyAlwaysOnTop() {
+  setWindowFlag(Qt::WindowStaysOnTopHint, g_settings.AlwaysOnTop);
+  if (g_settings.AlwaysOnTop && isVisible()) {
+    raise();
+    activateWindow();
+  }
+}
+
+void CBaseTemplateDlg::PrepareTrayIcon() {
+  if (trayIcon_) return;
+  trayIcon_ = new QSystemTrayIcon(icon_, this);
+  trayIcon_->setToolTip(QString::fromLatin1(kTrayTip));
+  trayMenu_ = new QMenu(this);
+  connect(trayMenu_->addAction(QStringLiteral("Restore")), &QAction::triggered, this,
+          &CBaseTemplateDlg::RestoreFromTray);
+  trayMenu_->addSeparator();
+  connect(trayMenu_->addAction(QStringLiteral("Options")), &QAction::triggered, this,
+          &CBaseTemplateDlg::OnProgramOptions);
+  trayMenu_->addSeparator();
+  connect(trayMenu_->addAction(QStringLiteral("Exit")), &QAction::triggered, this,
+          &CBaseTemplateDlg::ExitProgram);
+  trayIcon_->setContextMenu(trayMenu_);
+  connect(trayIcon_, &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTrayToFront();
+          });
+}
+
+void CBaseTemplateDlg::OnProgramOptions() {}
+
+void CBaseTemplateDlg::RestoreFromTray() {
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  showNormal();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (trayIcon_) trayIcon_->hide();
+}
+
+void CBaseTemplateDlg::RestoreFromTrayToFront() {
+  showNormal();
+  if (trayIcon_) trayIcon_->hide();
+  raise();
+  activateWindow();
+}
+
+void CBaseTemplateDlg::ExitProgram() {
+  // Also from the tray, where the window is hidden and a close request would
+  // not end the dialog.
+  reject();
+}
+
+void CBaseTemplateDlg::done(int result) {
+  timers_.KillAll();
+  if (trayIcon_) trayIcon_->hide();
+  CSkinDialog::done(result);
+}
+
+void CBaseTemplateDlg::changeEvent(QEvent* event) {
+  CSkinDialog::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  const bool minimised_now = (windowState() & Qt::WindowMinimized) != 0;
+  const bool was_minimised = (change->oldState() & Qt::WindowMinimized) != 0;
+  // The window minimises as usual first; a moment later it leaves the
+  // taskbar for the notification area, where there is one.
+  if (minimised_now && !was_minimised && g_settings.MinimizeToTray &&
+      QSystemTrayIcon::isSystemTrayAvailable()) {
+    timers_.SetTimer(kTrayHideTimer, kTrayHidePeriodMs);
+  }
+}
+
+void CBaseTemplateDlg::OnTimer(int id) {
+  if (id == kTrayHideTimer) {
+    HideIntoTray();
+    return;
+  }
+  playCycle_->OnTimer(id);
+}
+
+void CBaseTemplateDlg::HideIntoTray() {
+  timers_.KillTimer(kTrayHideTimer);
+  hide();
+  PrepareTrayIcon();
+  trayIcon_->show();
+}
+
+void CBaseTemplateDlg::SetStatusText(int index, const std::string& text) {
+  CSkinDialog::SetStatusText(index, text, true);
+}
+
+void CBaseTemplateDlg::ShowAutoPlayState(bool running) {
+  CSkinDialog::ShowAutoPlayState(running);
+}
+
+void CBaseTemplateDlg::ShowExpandedState(bool expanded) {
+  CSkinDialog::ShowExpandedState(expanded);
+}
+
+void CBaseTemplateDlg::ApplyCollapsedLayout(bool collapsed, int offset) {
+  const int dy = collapsed ? -offset : offset;
+  display_.setVisible(!collapsed);
+  for (CBitmapBtn* button :
+       {&autoPlayButton(), &showHintButton(), &playHintButton(), &collapseButton()}) {
+    button->move(button->pos() + QPoint(0, dy));
+  }
+  SetExpanded(!collapsed, offset);
+  const QRect client = ClientArea();
+  SetClientSize(client.width(), client.height() + dy);
+  collapseButton().setText(collapsed ? QStringLiteral("Expand") : QStringLiteral("Collapse"));
+  update();
+}
+
+void CBaseTemplateDlg::SetShowHintEnabled(bool enabled) {
+  showHintButton().setEnabled(enabled);
+}
+
+void CBaseTemplateDlg::SetDisplayState(const std::string& state) {
+  display_.SetState(state);
+}
+
+void CBaseTemplateDlg::SetDisplayMoves(const std::vector<int32_t>& moves) {
+  display_.SetMoves(moves);
+}
+
+bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen) {
+  // Desktop coordinates are the screen's pixels; the toolkit's global
+  // coordinates are those divided by its scale factor.
+  const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+  const QPoint global(qRound(screen.x / ratio), qRound(screen.y / ratio));
+  return QApplication::widgetAt(global) == &autoPlayButton();
+}
+
+}  // namespace velmora

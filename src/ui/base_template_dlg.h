@@ -1,0 +1,121 @@
+// The assistant's main window: the skinned dialog with the hint display, the
+// four buttons and the status texts, bound to the play cycle through its
+// view and timer interfaces, with minimise to the notification area.
+//
+// Ownership: keeps the desktop by reference (it must outlive the window);
+// owns the engine, the screen reader and the hint display, built in that
+// order and destroyed in the reverse order.
+// Thread-safety: user-interface thread only.
+// Failure behaviour: a missing game, settings file, sound or notification
+// area never stops the window; the status text tells what is going on.
+#pragma once
+
+#include <QIcon>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/play_cycle.h"
+#include "app/play_view.h"
+#include "engine/engine.h"
+#include "game/game_screen.h"
+#include "platform/desktop.h"
+#include "ui/qt_timer_host.h"
+#include "ui/skin_dialog.h"
+#include "ui/zemko_display.h"
+#include "util/random_source.h"
+
+class QMenu;
+
+namespace velmora {
+
+inline constexpr const char* kMainWindowCaption = "Velmora 1.9 - Ruvo version";
+inline constexpr const char* kTrayTip = "Velmora";
+inline constexpr int kSkinWidth = 227;
+inline constexpr int kSkinHeight = 328;
+inline constexpr int kButtonWidth = 94;
+inline constexpr int kButtonHeight = 29;
+inline constexpr uint32_t kTrayHidePeriodMs = 100;
+
+class CBaseTemplateDlg : public CSkinDialog, public PlayView {
+  Q_OBJECT
+
+ public:
+  explicit CBaseTemplateDlg(Desktop& desktop, QWidget* parent = nullptr);
+  ~CBaseTemplateDlg() override;
+
+  // The window's initialisation: settings, layout, scaling, icons, the
+  // start-up sound and the first timers. Call once, before showing it.
+  void InitDialog();
+
+  // --- PlayView -------------------------------------------------------------
+  using CSkinDialog::SetStatusText;
+  void SetStatusText(int index, const std::string& text) override;
+  void ShowAutoPlayState(bool running) override;
+  void ShowExpandedState(bool expanded) override;
+  void ApplyCollapsedLayout(bool collapsed, int offset) override;
+  void SetShowHintEnabled(bool enabled) override;
+  void SetDisplayState(const std::string& state) override;
+  void SetDisplayMoves(const std::vector<int32_t>& moves) override;
+  bool IsBugReportOpen() override { return bugReportOpen_; }
+  bool IsAutoPlayButtonAt(Point screen) override;
+
+  // The bug-report dialog sets this while it is open; monitoring pauses.
+  void SetBugReportOpen(bool open) { bugReportOpen_ = open; }
+
+  // Where the buttons stand when the window is expanded (client coordinates).
+  static QRect ExpandedButtonPlace(int control_id);
+
+  Engine& engine() { return engine_; }
+  GameScreen& screen() { return screen_; }
+  ZemkoDisplay& display() { return display_; }
+  PlayCycle& play_cycle() { return *playCycle_; }
+  QtTimerHost& timers() { return timers_; }
+  QSystemTrayIcon* tray_icon() const { return trayIcon_; }
+  const QIcon& browse_icon() const { return browseIcon_; }
+  const QIcon& play_icon() const { return playIcon_; }
+
+ public slots:
+  // The tray menu's "Options". The options dialog is not built yet: nothing
+  // visible happens.
+  void OnProgramOptions();
+  // The tray menu's "Restore": back from the tray without taking the focus.
+  void RestoreFromTray();
+  // A double click on the tray icon: back from the tray, in front.
+  void RestoreFromTrayToFront();
+  // The tray menu's "Exit": ends the program.
+  void ExitProgram();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void done(int result) override;
+
+ private:
+  void OnTimer(int id);
+  void HideIntoTray();
+  void PrepareTrayIcon();
+  void PlaceControls();
+  void ApplyHighResolutionScaling();
+  void ApplyAlwaysOnTop();
+  void SetClientSize(int width, int height);
+
+  Desktop& desktop_;
+  Engine engine_;
+  GameScreen screen_;
+  ZemkoDisplay display_;
+  QIcon icon_;
+  QIcon browseIcon_;
+  QIcon playIcon_;
+  // The random draws of the clicks; seeded from the time at initialisation.
+  SeededRandom random_{0};
+  SystemWallClock clock_;
+  QtTimerHost timers_;
+  std::unique_ptr<PlayCycle> playCycle_;
+  QPointer<QSystemTrayIcon> trayIcon_;
+  QPointer<QMenu> trayMenu_;
+  bool bugReportOpen_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,138 @@
+#include "ui/skin_dialog.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "ui/qt_image.h"
+
+namespace velmora {
+
+namespace {
+
+// Pictures of the four looks: normal, hover, pressed, disabled.
+struct ButtonLooks {
+  int normal, hover, pressed, disabled;
+};
+constexpr ButtonLooks kAutoPlayLooks{150, 151, 152, 164};
+constexpr ButtonLooks kStopLooks{153, 154, 155, 159};
+constexpr ButtonLooks kPlayHintLooks{144, 145, 146, 162};
+constexpr ButtonLooks kShowHintLooks{147, 148, 149, 163};
+constexpr ButtonLooks kCollapseLooks{138, 139, 140, 160};
+constexpr ButtonLooks kExpandLooks{141, 142, 143, 161};
+
+void SetLooks(CBitmapBtn& button, const ButtonLooks& looks) {
+  button.SetBitmaps(looks.normal, looks.hover, looks.pressed, looks.disabled);
+}
+
+QRect ToQRect(const Rect& r) {
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+}  // namespace
+
+QFont StatusTextFont() {
+  QFont font;
+  // Liberation Sans has Arial's metrics, so the texts fit their rectangles
+  // the same way where Arial is missing.
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  font.setPixelSize(10 * 96 / 72);
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  font.setStyleStrategy(QFont::PreferQuality);
+  return font;
+}
+
+CSkinDialog::CSkinDialog(int skin_id, QWidget* parent)
+    : QDialog(parent),
+      autoPlayButton_(this),
+      playHintButton_(this),
+      showHintButton_(this, /*default_button=*/true),
+      collapseButton_(this),
+      skinBitmap_(LoadResourceQImage(skin_id)) {
+  // The paint covers the whole client area; erasing first would flash.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CSkinDialog::~CSkinDialog() = default;
+
+void CSkinDialog::InitSkinDialog() {
+  expanded_ = true;
+  clientRect_ = ClientArea();
+  SetLooks(autoPlayButton_, kAutoPlayLooks);
+  SetLooks(playHintButton_, kPlayHintLooks);
+  SetLooks(showHintButton_, kShowHintLooks);
+  SetLooks(collapseButton_, kCollapseLooks);
+}
+
+void CSkinDialog::SetExpanded(bool expanded, int collapse_offset) {
+  expanded_ = expanded;
+  collapseOffset_ = collapse_offset;
+}
+
+bool CSkinDialog::SetStatusText(int index, const std::string& text, bool repaint) {
+  if (index < 0 || index >= kStatusTextCount) return false;
+  statusTexts_[index] = QString::fromStdString(text);
+  if (repaint) {
+    update(ToQRect(statusRects_[index]).translated(ClientArea().topLeft()));
+  }
+  return true;
+}
+
+void CSkinDialog::ShowAutoPlayState(bool running) {
+  if (running) {
+    SetLooks(autoPlayButton_, kStopLooks);
+    showHintButton_.setEnabled(false);
+    playHintButton_.setEnabled(false);
+  } else {
+    SetLooks(autoPlayButton_, kAutoPlayLooks);
+    showHintButton_.setEnabled(expanded_);
+    playHintButton_.setEnabled(true);
+  }
+  update();
+}
+
+void CSkinDialog::ShowExpandedState(bool expanded) {
+  SetLooks(collapseButton_, expanded ? kCollapseLooks : kExpandLooks);
+  update();
+}
+
+void CSkinDialog::RecomputeStatusRects() {
+  clientRect_ = ClientArea();
+  if (clientRect_.height() <= 0) return;
+  statusRects_ = StatusRectsFor(Size{clientRect_.width(), clientRect_.height()});
+}
+
+void CSkinDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  RecomputeStatusRects();
+}
+
+void CSkinDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  clientRect_ = ClientArea();
+  const QPoint origin = clientRect_.topLeft();
+  painter.fillRect(rect(), Qt::black);
+  // A collapsed window leaves out the DISPLAY panel: the skin is shown from
+  // the collapse offset down.
+  const int skin_top = expanded_ ? 0 : collapseOffset_;
+  if (!skinBitmap_.isNull()) {
+    painter.drawImage(origin, skinBitmap_,
+                      QRect(0, skin_top, clientRect_.width(), clientRect_.height()));
+  }
+  if (!textFont_) textFont_ = StatusTextFont();
+  painter.setFont(*textFont_);
+  painter.setPen(Qt::black);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  for (int i = 0; i < kStatusTextCount; ++i) {
+    if (statusTexts_[i].isEmpty()) continue;
+    const QRect box = ToQRect(statusRects_[i]).translated(origin);
+    painter.save();
+    painter.setClipRect(box);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, statusTexts_[i]);
+    painter.restore();
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,45 @@
+// The hint display on the main window's DISPLAY panel: the picture of the
+// button about to be pressed or the shrunken board, with a red gem on each
+// place the next move clicks.
+//
+// Ownership: a child widget of the main window; owns its model and pictures.
+// Thread-safety: user-interface thread only.
+// Failure behaviour: missing pictures draw nothing.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/hint_display_model.h"
+#include "ui/hint_display_render.h"
+
+namespace velmora {
+
+class ZemkoDisplay : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ZemkoDisplay(QWidget* parent = nullptr);
+
+  void SetState(const std::string& state);
+  void SetMoves(const std::vector<int32_t>& moves);
+
+  const HintDisplayModel& model() const { return model_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  HintDisplayModel model_;
+  HintDisplayPictures pictures_;
+  // The last paint. The toolkit also repaints the display when a neighbour of
+  // the window is updated or the window is uncovered; those repaints show
+  // this picture, so the gems blink at the pace of the display's own updates.
+  QImage lastPaint_;
+  bool dirty_ = true;
+};
+
+}  // namespace velmora

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "imaging/bitmap_ops.h"
+#include "platform/sim/sim_desktop.h"
+#include "settings/settings.h"
+#include "ui/base_template_dlg.h"
+#include "ui_fixture.h"
+
+namespace velmora {
+namespace {
+
+using testing::MismatchesWithPicture;
+using testing::PixelAt;
+using testing::Render;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::ResetProgramState();
+    window_ = std::make_unique<CBaseTemplateDlg>(desktop_);
+    window_->InitDialog();
+  }
+  void TearDown() override {
+    window_.reset();
+    testing::ResetProgramState();
+  }
+
+  QRect ButtonRect(CBitmapBtn& button) const { return button.geometry(); }
+
+  SimDesktop desktop_;
+  std::unique_ptr<CBaseTemplateDlg> window_;
+};
+
+TEST_F(MainWindowTest, CaptionSizeAndPlaces) {
+  EXPECT_EQ(window_->windowTitle(), QString("Velmora 1.9 - Ruvo version"));
+  EXPECT_EQ(window_->ClientArea().size(), QSize(227, 328));
+  EXPECT_EQ(window_->display().geometry(), QRect(8, 11, 220, 180));
+  struct Case {
+    CBitmapBtn* button;
+    QRect place;
+  };
+  const Case cases[] = {
+      {&window_->showHintButton(), QRect(8, 238, 94, 29)},
+      {&window_->playHintButton(), QRect(8, 266, 94, 29)},
+      {&window_->autoPlayButton(), QRect(126, 238, 94, 29)},
+      {&window_->collapseButton(), QRect(126, 266, 94, 29)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.button->geometry(), c.place);
+  EXPECT_TRUE(window_->showHintButton().isDefault());
+  EXPECT_TRUE(window_->windowFlags() & Qt::WindowStaysOnTopHint) << "AlwaysOnTop by default";
+  EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(MainWindowTest, StartShowsCountersAndArmsTheFirstTimers) {
+  EXPECT_EQ(window_->StatusText(2), QString("Games: 0"));
+  EXPECT_EQ(window_->StatusText(4), QString("Wins: 0"));
+  EXPECT_TRUE(window_->StatusText(0).isEmpty());
+  EXPECT_EQ(window_->timers().PeriodMs(kMonitorTimer), 500);
+  EXPECT_EQ(window_->timers().PeriodMs(kShowPlayTimeTimer), 60000);
+  EXPECT_FALSE(window_->timers().IsArmed(kStepTimer));
+}
+
+TEST_F(MainWindowTest, NoBrowserMeansGameNotFound) {
+  window_->play_cycle().OnTimer(kMonitorTimer);
+  EXPECT_EQ(window_->StatusText(0), QString("Game Not Found"));
+  EXPECT_EQ(window_->timers().PeriodMs(kMonitorTimer), 500) << "monitoring goes on";
+}
+
+TEST_F(MainWindowTest, PaintsSkinButtonsAndCounters) {
+  const Image skin = LoadResourceBitmap(156);
+  const QImage image = Render(*window_);
+  ASSERT_EQ(image.size(), QSize(227, 328));
+  struct Case {
+    QPoint at;
+    int picture;
+  };
+  const Case buttons[] = {{{8, 238}, 148},  // the default button starts hovered
+                          {{8, 266}, 144},
+                          {{126, 238}, 150},
+                          {{126, 266}, 138}};
+  for (const Case& c : buttons) {
+    EXPECT_EQ(MismatchesWithPicture(image, LoadResourceBitmap(c.picture), c.at, false), 0)
+        << c.picture;
+  }
+  // Everything else is the skin, but for the counters' texts.
+  const QRect counters[] = {QRect(9, 190, 102, 13), QRect(9, 208, 102, 15)};
+  int text_pixels[2] = {0, 0};
+  int stray = 0;
+  for (int y = 0; y < 328; ++y) {
+    for (int x = 0; x < 227; ++x) {
+      const QPoint p(x, y);
+      bool on_button = false;
+      for (const Case& c : buttons) on_button |= QRect(c.at, QSize(94, 29)).contains(p);
+      if (on_button || PixelAt(image, x, y) == skin.GetPixel(x, y)) continue;
+      if (counters[0].contains(p)) {
+        ++text_pixels[0];
+      } else if (counters[1].contains(p)) {
+        ++text_pixels[1];
+      } else {
+        ++stray;
+      }
+    }
+  }
+  EXPECT_GT(text_pixels[0], 20) << "Games: 0";
+  EXPECT_GT(text_pixels[1], 20) << "Wins: 0";
+  EXPECT_EQ(stray, 0);
+}
+
+TEST_F(MainWindowTest, CollapseAndExpandGeometry) {
+  window_->play_cycle().CollapseExpand();
+  EXPECT_EQ(window_->ClientArea().size(), QSize(227, 96));
+  EXPECT_FALSE(window_->display().isVisibleTo(window_.get()));
+  EXPECT_EQ(window_->showHintButton().geometry(), QRect(8, 6, 94, 29));
+  EXPECT_EQ(window_->collapseButton().geometry(), QRect(126, 34, 94, 29));
+  EXPECT_FALSE(window_->showHintButton().isEnabled());
+  EXPECT_EQ(window_->StatusRect(0), (Rect{9, 77, 152, 94}));
+  const QImage collapsed = Render(*window_);
+  ASSERT_EQ(collapsed.size(), QSize(227, 96));
+  EXPECT_EQ(MismatchesWithPicture(collapsed, LoadResourceBitmap(141), QPoint(126, 34), false), 0)
+      << "the Collapse button reads EXPAND";
+  const Image skin = LoadResourceBitmap(156);
+  EXPECT_EQ(PixelAt(collapsed, 3, 3), skin.GetPixel(3, 235)) << "skin from row 232";
+
+  window_->play_cycle().CollapseExpand();
+  EXPECT_EQ(window_->ClientArea().size(), QSize(227, 328));
+  EXPECT_TRUE(window_->display().isVisibleTo(window_.get()));
+  EXPECT_EQ(window_->showHintButton().geometry(), QRect(8, 238, 94, 29));
+  EXPECT_EQ(window_->collapseButton().geometry(), QRect(126, 266, 94, 29));
+  EXPECT_TRUE(window_->showHintButton().isEnabled());
+  EXPECT_EQ(window_->StatusRect(0), (Rect{9, 309, 152, 326}));
+  EXPECT_EQ(
+      MismatchesWithPicture(Render(*window_), LoadResourceBitmap(138), QPoint(126, 266), false), 0);
+}
+
+TEST_F(MainWindowTest, AutoPlayLooksAndShowHintWhileCollapsed) {
+  window_->ShowAutoPlayState(true);
+  EXPECT_FALSE(window_->showHintButton().isEnabled());
+  EXPECT_FALSE(window_->playHintButton().isEnabled());
+  EXPECT_EQ(
+      MismatchesWithPicture(Render(*window_), LoadResourceBitmap(153), QPoint(126, 238), false), 0)
+      << "STOP";
+  window_->play_cycle().CollapseExpand();
+  window_->ShowAutoPlayState(false);
+  EXPECT_FALSE(window_->showHintButton().isEnabled()) << "collapsed: Show Hint stays off";
+  EXPECT_TRUE(window_->playHintButton().isEnabled());
+  window_->play_cycle().CollapseExpand();
+  EXPECT_TRUE(window_->showHintButton().isEnabled());
+}
+
+TEST_F(MainWindowTest, AutoPlayButtonHitTest) {
+  window_->move(100, 50);
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  const QPoint on_button = window_->autoPlayButton().mapToGlobal(QPoint(47, 14));
+  const QPoint on_show_hint = window_->showHintButton().mapToGlobal(QPoint(47, 14));
+  EXPECT_TRUE(window_->IsAutoPlayButtonAt(Point{on_button.x(), on_button.y()}));
+  EXPECT_FALSE(window_->IsAutoPlayButtonAt(Point{on_show_hint.x(), on_show_hint.y()}));
+  EXPECT_FALSE(window_->IsAutoPlayButtonAt(Point{0, 0}));
+}
+
+TEST_F(MainWindowTest, TrayIconAndMenu) {
+  ASSERT_NE(window_->tray_icon(), nullptr);
+  EXPECT_EQ(window_->tray_icon()->toolTip(), QString("Velmora"));
+  EXPECT_FALSE(window_->tray_icon()->isVisible()) << "prepared, not shown";
+  QStringList texts;
+  for (QAction* action : window_->tray_icon()->contextMenu()->actions()) {
+    texts << (action->isSeparator() ? QString("-") : action->text());
+  }
+  EXPECT_EQ(texts, QStringList({"Restore", "-", "Options", "-", "Exit"}));
+}
+
+TEST_F(MainWindowTest, ExitFromTheTrayMenuEndsTheWindowEvenWhenHidden) {
+  QSignalSpy finished(window_.get(), &QDialog::finished);
+  window_->hide();
+  window_->ExitProgram();
+  EXPECT_EQ(finished.count(), 1);
+  EXPECT_FALSE(window_->timers().IsArmed(kMonitorTimer)) << "nothing runs after the end";
+}
+
+TEST_F(MainWindowTest, TimerHostRestartsAndStops) {
+  QtTimerHost& timers = window_->timers();
+  timers.SetTimer(kStepTimer, 500);
+  timers.SetTimer(kStepTimer, 1505);
+  EXPECT_EQ(timers.PeriodMs(kStepTimer), 1505);
+  timers.KillTimer(kStepTimer);
+  EXPECT_FALSE(timers.IsArmed(kStepTimer));
+  timers.KillTimer(kStepFinishTimer);  // never armed: nothing happens
+  EXPECT_FALSE(timers.IsArmed(kStepFinishTimer));
+}
+
+TEST_F(MainWindowTest, BugReportFlagPausesMonitoring) {
+  window_->SetBugReportOpen(true);
+  window_->play_cycle().OnTimer(kMonitorTimer);
+  EXPECT_TRUE(window_->StatusText(0).isEmpty());
+  window_->SetBugReportOpen(false);
+  window_->play_cycle().OnTimer(kMonitorTimer);
+  EXPECT_EQ(window_->StatusText(0), QString("Game Not Found"));
+}
+
+}  // namespace
+}  // namespace velmora

@@ -1,0 +1,41 @@
+// Helpers for the widget tests: fresh process-wide state, pictures made to
+// order, and pixel comparisons between the program's pictures and rendered
+// images.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QWidget>
+#include <string>
+
+#include "imaging/image.h"
+#include "util/geometry.h"
+
+namespace velmora::testing {
+
+// Puts the settings, the reader's and engine's values and the hint display's
+// blink back to their start values, and points the settings file at a path
+// that does not exist, so the defaults load.
+void ResetProgramState();
+
+// A width x height picture of `fill` whose top-left pixel is `corner`.
+Image MarkedPicture(int width, int height, ColorRef fill, ColorRef corner);
+
+// The pixel of a rendered image as 0x00BBGGRR, like the program's pictures.
+ColorRef PixelAt(const QImage& image, int x, int y);
+
+// The widget as it would appear on the screen, one image pixel per widget
+// pixel.
+QImage Render(QWidget& widget);
+
+// The pixels of `b` that differ from `a` (same size) as a bounding box, or a
+// null QRect when none does.
+QRect DifferenceBox(const QImage& a, const QImage& b);
+
+// Counts the pixels of `image` in `area` (image coordinates) that differ from
+// `picture` placed with its top-left corner at `at`; pixels of `picture` that
+// are pure white are skipped when `skip_white` is set.
+int MismatchesWithPicture(const QImage& image, const Image& picture, QPoint at, bool skip_white);
+
+}  // namespace velmora::testing
