@@ -31,10 +31,10 @@ Engine::~Engine() {
 }
 
 MoveList Engine::NextMoves(const std::string& state) {
-  TakeResult();
-  // One reading for the whole call: a worker that finishes midway is taken at
-  // the next call, never launched over.
+  // One reading of the flag for the whole call: a worker that finishes midway
+  // is taken at the next call, never launched over.
   const bool busy = g_engineBusy.load(std::memory_order_acquire);
+  if (!busy) TakeResult();
 
   if (!busy) g_lastState = state;
 
