@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/activity_log.h"
 #include "app/elapsed_time.h"
 #include "app/play_state.h"
 #include "engine/engine.h"
@@ -49,8 +50,8 @@ PlayCycle::PlayCycle(Desktop& desktop, GameScreen& screen, Engine& engine, Timer
 void PlayCycle::Start() {
   show_play_time_ = false;
   step_idle_ = true;
-  view_.SetStatusText(kStatusGames, CounterText("Games", 0));
-  view_.SetStatusText(kStatusWins, CounterText("Wins", 0));
+  SetStatus(kStatusGames, CounterText("Games", 0));
+  SetStatus(kStatusWins, CounterText("Wins", 0));
   timers_.SetTimer(kMonitorTimer, kMonitorPeriodMs);
   timers_.SetTimer(kShowPlayTimeTimer, kShowPlayTimeDelayMs);
 }
@@ -63,10 +64,10 @@ void PlayCycle::OnTimer(int id) {
         if (screen_.IsGameAreaKnown() || screen_.LocateGameArea()) {
           MonitorTick();
         } else if (!screen_.HasGameWindow()) {
-          view_.SetStatusText(kStatusGame, "Game Not Found");
+          SetStatus(kStatusGame, "Game Not Found");
         } else if (!screen_.IsGameAreaKnown()) {
-          view_.SetStatusText(kStatusGame, g_zoomResetPending ? "searching for game area"
-                                                              : "Searching for game area");
+          SetStatus(kStatusGame,
+                    g_zoomResetPending ? "searching for game area" : "Searching for game area");
         }
       }
       timers_.SetTimer(kMonitorTimer, kMonitorPeriodMs);
@@ -114,7 +115,7 @@ void PlayCycle::MonitorTick() {
   } else if (g_autoPlayActive) {
     status = "Playing...";
   }
-  view_.SetStatusText(kStatusGame, status);
+  SetStatus(kStatusGame, status);
 }
 
 void PlayCycle::CountGames(const std::string& state) {
@@ -126,8 +127,9 @@ void PlayCycle::CountGames(const std::string& state) {
       ++g_gamesWon;
       g_levelWon = false;
     }
-    view_.SetStatusText(kStatusGames, CounterText("Games", g_gamesPlayed));
-    view_.SetStatusText(kStatusWins, CounterText("Wins", g_gamesWon));
+    SetStatus(kStatusGames, CounterText("Games", g_gamesPlayed));
+    SetStatus(kStatusWins, CounterText("Wins", g_gamesWon));
+    if (log_ != nullptr) log_->GameCounted(g_gamesPlayed, g_gamesWon, g_screenKind, state);
   } else if (screen_.IsGameInFront()) {
     g_inGame = true;
   }
@@ -221,7 +223,8 @@ void PlayCycle::AutoPlayStep() {
     timers_.SetTimer(kStepFinishTimer, kSearchPollMs);
     return;
   }
-  step_idle_ = ExecuteMoves(screen_, desktop_, random_, moves);
+  Execute(moves, state);
+  step_idle_ = true;
   if (g_singleHintMode) {
     if (!moves.empty()) {
       ToggleAutoPlay();
@@ -235,9 +238,9 @@ void PlayCycle::FinishStep() {
   if (g_engineBusy.load(std::memory_order_acquire)) return;
   timers_.KillTimer(kStepFinishTimer);
   engine_.TakeResult();
-  screen_.ReadScreen();
+  const std::string state = screen_.ReadScreen();
   if (TargetPointsSet()) {
-    if (g_autoPlayActive) ExecuteMoves(screen_, desktop_, random_, {9});
+    if (g_autoPlayActive) Execute({9}, state);
     if (g_singleHintMode) ToggleAutoPlay();
   }
   step_idle_ = true;
@@ -278,7 +281,7 @@ void PlayCycle::PlayHint() {
 
 void PlayCycle::ShowPlayTime() {
   if (!show_play_time_) return;
-  view_.SetStatusText(kStatusPlayTime, FormatElapsed(clock_.NowSeconds() - play_start_time_));
+  SetStatus(kStatusPlayTime, FormatElapsed(clock_.NowSeconds() - play_start_time_));
 }
 
 void PlayCycle::WatchdogTick() {
@@ -306,6 +309,18 @@ void PlayCycle::CollapseExpand() {
     expanded_ = true;
   }
   view_.ShowExpandedState(expanded_);
+}
+
+void PlayCycle::SetStatus(int index, const std::string& text) {
+  view_.SetStatusText(index, text);
+  if (log_ != nullptr) log_->StatusText(index, text);
+}
+
+void PlayCycle::Execute(const std::vector<int32_t>& moves, const std::string& state) {
+  if (log_ != nullptr && !moves.empty() && g_autoPlayActive) {
+    log_->MovesExecuted(moves, g_screenKind, state, g_targetPoints);
+  }
+  ExecuteMoves(screen_, desktop_, random_, moves);
 }
 
 bool PlayCycle::TargetPointsSet() const {

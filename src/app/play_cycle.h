@@ -20,6 +20,7 @@
 
 namespace velmora {
 
+class ActivityLog;
 class Engine;
 class GameScreen;
 
@@ -70,6 +71,10 @@ class PlayCycle {
   void PlayHint();
   void CollapseExpand();
 
+  // Records status texts, counted games and executed moves; null turns the
+  // record off. The log must outlive the cycle.
+  void SetActivityLog(ActivityLog* log) { log_ = log; }
+
   bool step_idle() const { return step_idle_; }
   bool expanded() const { return expanded_; }
   bool show_play_time() const { return show_play_time_; }
@@ -86,6 +91,8 @@ class PlayCycle {
   void WatchdogTick();
   void ArmNextStep();
   bool TargetPointsSet() const;
+  void SetStatus(int index, const std::string& text);
+  void Execute(const std::vector<int32_t>& moves, const std::string& state);
 
   Desktop& desktop_;
   GameScreen& screen_;
@@ -94,6 +101,7 @@ class PlayCycle {
   PlayView& view_;
   WallClock& clock_;
   RandomSource& random_;
+  ActivityLog* log_ = nullptr;
 
   bool show_play_time_ = false;
   bool step_idle_ = true;

@@ -1,0 +1,58 @@
+// An optional record of what the assistant did, for users who want to see why
+// a move was made and for the end-to-end tests. Off unless the environment
+// variable VELMORA_ACTIVITY_LOG names a file; lines are appended, one per
+// status-text change, counted game and executed move list:
+//
+//   2026-12-13T10:15:02.123 status index=0 text="Playing..."
+//   2026-12-13T10:15:03.456 game games=3 wins=2 kind=2 state=.......X..
+//   2026-12-13T10:15:04.789 moves list=[9] kind=5 state=.......... targets=1,2;3,4;-1,-1;-1,-1
+//
+// Ownership: the log owns its file. Thread-safety: user-interface thread only.
+// Failure behaviour: a file that cannot be opened or written turns the log
+// off quietly; the assistant never stops for its log.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "util/geometry.h"
+
+namespace velmora {
+
+class ActivityLog {
+ public:
+  static constexpr const char* kEnvironmentVariable = "VELMORA_ACTIVITY_LOG";
+
+  // The log named by the environment, or null when it is not set or the file
+  // cannot be opened.
+  static std::unique_ptr<ActivityLog> FromEnvironment();
+  static std::unique_ptr<ActivityLog> Open(const std::string& path);
+
+  ~ActivityLog();
+  ActivityLog(const ActivityLog&) = delete;
+  ActivityLog& operator=(const ActivityLog&) = delete;
+
+  // Records the text only when it differs from the slot's previous text.
+  void StatusText(int index, const std::string& text);
+  void GameCounted(int32_t games, int32_t wins, int screen_kind, const std::string& state);
+  void MovesExecuted(const std::vector<int32_t>& moves, int screen_kind, const std::string& state,
+                     const std::array<Point, 4>& targets);
+
+ private:
+  explicit ActivityLog(std::FILE* file) : file_(file) {}
+  void Write(const std::string& line);
+
+  std::FILE* file_;
+  std::array<std::string, 6> last_status_;
+  std::array<bool, 6> status_seen_{};
+};
+
+// "Text with \"quotes\"" with quotes, backslashes and control characters
+// escaped, so every entry stays on one line.
+std::string QuoteForLog(const std::string& text);
+
+}  // namespace velmora

@@ -1,0 +1,62 @@
+#include "app/activity_log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace velmora {
+namespace {
+
+std::string TempPath(const char* name) {
+  return ::testing::TempDir() + "/" + name + "-" + std::to_string(getpid());
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The entry without its leading time stamp.
+std::string Entry(const std::string& line) {
+  return line.substr(line.find(' ') + 1);
+}
+
+TEST(ActivityLogTest, RecordsChangedStatusTextsGamesAndMoves) {
+  const std::string path = TempPath("activity");
+  std::remove(path.c_str());
+  {
+    auto log = ActivityLog::Open(path);
+    ASSERT_NE(log, nullptr);
+    log->StatusText(0, "Monitoring game...");
+    log->StatusText(0, "Monitoring game...");  // unchanged: not recorded again
+    log->StatusText(0, "Playing...");
+    log->StatusText(9, "out of range");
+    log->GameCounted(3, 2, 2, ".......X..");
+    log->MovesExecuted({9}, 5, "..........", {Point{1, 2}, Point{3, 4}, kUnsetPoint, kUnsetPoint});
+    log->StatusText(3, "say \"hi\"\nthere");
+  }
+  const auto lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(Entry(lines[0]), "status index=0 text=\"Monitoring game...\"");
+  EXPECT_EQ(Entry(lines[1]), "status index=0 text=\"Playing...\"");
+  EXPECT_EQ(Entry(lines[2]), "game games=3 wins=2 kind=2 state=.......X..");
+  EXPECT_EQ(Entry(lines[3]), "moves list=[9] kind=5 state=.......... targets=1,2;3,4;-1,-1;-1,-1");
+  EXPECT_EQ(Entry(lines[4]), "status index=3 text=\"say \\\"hi\\\"\\x0Athere\"");
+  EXPECT_EQ(lines[0].size() - Entry(lines[0]).size(), 24u) << "time stamp with milliseconds";
+  std::remove(path.c_str());
+}
+
+TEST(ActivityLogTest, AFileThatCannotBeOpenedTurnsTheLogOff) {
+  EXPECT_EQ(ActivityLog::Open("/proc/velmora-no-such-folder/log.txt"), nullptr);
+  setenv(ActivityLog::kEnvironmentVariable, "", 1);
+  EXPECT_EQ(ActivityLog::FromEnvironment(), nullptr);
+  unsetenv(ActivityLog::kEnvironmentVariable);
+  EXPECT_EQ(ActivityLog::FromEnvironment(), nullptr);
+}
+
+}  // namespace
+}  // namespace velmora
