@@ -1,0 +1,210 @@
+#include "input/move_execution.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "game/play_flags.h"
+#include "game/recognition_state.h"
+#include "platform/desktop_wrapper.h"
+#include "platform/sim/sim_desktop.h"
+#include "settings/settings.h"
+
+namespace velmora {
+namespace {
+
+constexpr Rect kFrame{100, 50, 1100, 850};
+
+// Where the primary button went down, in screen coordinates.
+std::vector<Point> ClickPoints(const SimDesktop& desktop) {
+  std::vector<Point> points;
+  Point cursor{-1, -1};
+  for (const SimEvent& e : desktop.events()) {
+    if (e.kind == SimEvent::Kind::kMouseMove && points.size() < 1000) cursor = e.point;
+    if (e.kind == SimEvent::Kind::kMouseButton && e.down) points.push_back(cursor);
+  }
+  return points;
+}
+
+bool InBox(Point screen, Point target) {
+  const int x = screen.x - kFrame.left, y = screen.y - kFrame.top;
+  return x >= target.x - 3 && x <= target.x + 2 && y >= target.y - 3 && y <= target.y + 2;
+}
+
+class MoveExecutionTest : public ::testing::Test {
+ protected:
+  MoveExecutionTest() : desktop_(), screen_(desktop_) {}
+
+  void SetUp() override {
+    ResetEngineState();
+    g_settings = Settings{};
+    g_autoPlayActive = true;
+    g_singleHintMode = false;
+    window_ = desktop_.AddWindow("Chromium", "Practice", kFrame);
+    desktop_.Activate(window_);
+    desktop_.SetCursorPos(Point{5, 5});
+    screen_.hwnd = window_;
+    screen_.originX = 300;
+    screen_.originY = 100;
+    screen_.BuildRegionTable();
+  }
+
+  void TearDown() override {
+    g_autoPlayActive = false;
+    ResetEngineState();
+  }
+
+  SimDesktop desktop_;
+  GameScreen screen_;
+  WindowId window_ = kNoWindow;
+  SeededRandom random_{3};
+};
+
+TEST_F(MoveExecutionTest, FourTargetPointsAreClickedInOrderAndServeTheQueuedOrder) {
+  g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+  g_orderQueue = {mainType(false, 1, 2, 0, 10, 10), mainType(false, 3, 4, 0, 20, 20)};
+  g_directDecision = false;
+  const TargetPoints targets = g_targetPoints;
+  ExecuteMoves(screen_, desktop_, random_, {9});
+  const auto clicks = ClickPoints(desktop_);
+  ASSERT_EQ(clicks.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(InBox(clicks[i], targets[i])) << i;
+  EXPECT_EQ(g_orderQueue.size(), 1u);
+  EXPECT_EQ(g_orderQueue[0].row, 1) << "the newest order was served";
+  EXPECT_EQ(g_targetPoints, kUnsetTargets);
+  EXPECT_EQ(desktop_.CursorPos(), (Point{5, 5})) << "the cursor goes back";
+}
+
+TEST_F(MoveExecutionTest, WhichTargetPointsAreClickedAndWhenTheQueueShrinks) {
+  struct Case {
+    const char* name;
+    TargetPoints points;
+    bool direct;
+    size_t clicks;
+    size_t queue_after;
+  } cases[] = {
+      {"unset and (0,0) skipped",
+       {Point{100, 200}, kUnsetPoint, Point{0, 0}, Point{300, 400}},
+       false,
+       2,
+       2},
+      {"2 px from the left edge skipped",
+       {Point{2, 200}, Point{3, 200}, Point{9, 9}, Point{50, 50}},
+       false,
+       3,
+       2},
+      {"the far edge counts as inside",
+       {Point{997, 797}, Point{998, 798}, Point{9, 9}, Point{50, 50}},
+       false,
+       3,
+       2},
+      {"a direct decision serves no order",
+       {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}},
+       true,
+       4,
+       2},
+  };
+  for (const auto& c : cases) {
+    desktop_.ClearEvents();
+    g_targetPoints = c.points;
+    g_directDecision = c.direct;
+    g_orderQueue = {mainType(false, 1, 2, 0, 10, 10), mainType(false, 3, 4, 0, 20, 20)};
+    ExecuteMoves(screen_, desktop_, random_, {9});
+    EXPECT_EQ(ClickPoints(desktop_).size(), c.clicks) << c.name;
+    EXPECT_EQ(g_orderQueue.size(), c.queue_after) << c.name;
+    EXPECT_EQ(g_targetPoints, kUnsetTargets) << c.name;
+  }
+}
+
+TEST_F(MoveExecutionTest, NothingIsClickedUnlessPlayIsOnTheGameInFrontAndTheButtonFree) {
+  struct Case {
+    const char* name;
+    bool auto_play;
+    bool in_front;
+    bool button_held;
+    bool area_known;
+  } cases[] = {
+      {"automatic play off", false, true, false, true},
+      {"another window in front", true, false, false, true},
+      {"user holds the primary button", true, true, true, true},
+      {"game area not known", true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    g_autoPlayActive = c.auto_play;
+    if (!c.in_front) desktop_.Activate(desktop_.AddWindow("Editor", "notes", Rect{0, 0, 500, 500}));
+    desktop_.SetPhysicalButton(MouseButton::kLeft, c.button_held);
+    if (!c.area_known) screen_.originX = 0;
+    g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+    desktop_.ClearEvents();
+    ExecuteMoves(screen_, desktop_, random_, {9});
+    ExecuteMoves(screen_, desktop_, random_, {5});
+    EXPECT_TRUE(desktop_.events().empty()) << c.name;
+    desktop_.SetPhysicalButton(MouseButton::kLeft, false);
+  }
+}
+
+TEST_F(MoveExecutionTest, PlayAgainButtonOnlyWhenPlayingAgainOrForASingleHint) {
+  struct Case {
+    bool always_play_again;
+    bool single_hint;
+    size_t clicks;
+  } cases[] = {{false, false, 1}, {true, false, 3}, {false, true, 3}};
+  for (const auto& c : cases) {
+    g_settings.AlwaysPlayAgain = c.always_play_again;
+    g_singleHintMode = c.single_hint;
+    desktop_.ClearEvents();
+    // The list stops at code 7: the code before it is clicked, the ones after are dropped.
+    ExecuteMoves(screen_, desktop_, random_, {5, 7, 4});
+    const auto clicks = ClickPoints(desktop_);
+    ASSERT_EQ(clicks.size(), c.clicks);
+    const Rect& region5 = screen_.regions[5];
+    EXPECT_GE(clicks[0].x - kFrame.left, region5.left);
+    EXPECT_LT(clicks[0].x - kFrame.left, region5.right);
+    EXPECT_GE(clicks[0].y - kFrame.top, region5.top);
+    EXPECT_LT(clicks[0].y - kFrame.top, region5.bottom);
+  }
+}
+
+TEST_F(MoveExecutionTest, ARegionOutsideTheWindowIsSkipped) {
+  screen_.originX = 900;  // region 2 then reaches past the window's right edge
+  screen_.BuildRegionTable();
+  ExecuteMoves(screen_, desktop_, random_, {2});
+  EXPECT_TRUE(ClickPoints(desktop_).empty());
+}
+
+// Closes the game window as soon as the first click has been released.
+class ClosingDesktop final : public DesktopWrapper {
+ public:
+  ClosingDesktop(SimDesktop* target, WindowId window)
+      : DesktopWrapper(target), sim_(target), window_(window) {}
+  void SendMouseButton(MouseButton button, bool down) override {
+    DesktopWrapper::SendMouseButton(button, down);
+    if (!down) sim_->Close(window_);
+  }
+
+ private:
+  SimDesktop* sim_;
+  WindowId window_;
+};
+
+TEST_F(MoveExecutionTest, AWindowClosedMidListGetsNoMoreClicks) {
+  ClosingDesktop closing(&desktop_, window_);
+  g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+  g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
+  ExecuteMoves(screen_, closing, random_, {9});
+  EXPECT_EQ(ClickPoints(desktop_).size(), 1u);
+  EXPECT_EQ(g_targetPoints, kUnsetTargets);
+}
+
+TEST_F(MoveExecutionTest, BringGameToFrontActivatesTheGameWindow) {
+  desktop_.Activate(desktop_.AddWindow("Editor", "notes", Rect{0, 0, 500, 500}));
+  EXPECT_TRUE(BringGameToFront(screen_, desktop_));
+  EXPECT_EQ(desktop_.ForegroundWindow(), window_);
+  ClearTargetPoints();
+  EXPECT_EQ(g_targetPoints, kUnsetTargets);
+}
+
+}  // namespace
+}  // namespace velmora
