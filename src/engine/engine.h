@@ -1,12 +1,15 @@
 // Engine decides what the assistant clicks next, from the state string and the
 // detected-object lists.
 //
-// Ownership: the main window owns one Engine; its state is process-wide (see
-// engine/engine_state.h). A worker launched by any Engine is shared by all.
-// Thread-safety: every member is called on the user-interface thread; the
-// static queries are pure and may run anywhere.
-// Failure: a worker that cannot be started leaves g_engineBusy false and the
-// target points unset; the call answers with the empty list.
+// Ownership: the main window owns one Engine; all state is process-wide.
+// Thread-safety: members on the user-interface thread; static queries anywhere.
+// Failure: a refused worker start leaves g_engineBusy false and no result.
+//
+// The worker decides on copies taken at launch and leaves its result aside;
+// the result reaches g_targetPoints when the user-interface thread takes it
+// (TakeResult, or the next NextMoves), so only that thread writes the state.
+// A caller that launched a worker (ResultPending) polls TakeResult every 20 ms;
+// once it returns true, g_targetPoints hold the decision for the list {9}.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +54,8 @@ class Engine {
   void WaitForWorker();
 
   // True when the lengths differ, or some index differs in x, y, column, row
-  // or marker, or, only while g_autoPlayActive is on, in count.
+  // or marker, or, only while g_autoPlayActive is on, in count. Reads that
+  // flag, so user-interface thread only.
   static bool ListsDiffer(const TileList& a, const TileList& b);
   // Some slot tile and some item tile share row and column.
   static bool AnyOrderReady(const TileList& slotTiles, const TileList& itemTiles);

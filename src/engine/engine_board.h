@@ -1,7 +1,7 @@
 // What a worker decides on, and what it decides.
 //
-// Ownership: both are plain values; a worker owns its EngineBoard for its
-// whole run, so the live lists can be refilled while it decides.
+// Ownership: plain values; a worker owns its EngineBoard for its whole run.
+// Thread-safety: not shared; the live lists may be refilled while it decides.
 #pragma once
 
 #include <optional>

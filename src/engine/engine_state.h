@@ -1,12 +1,7 @@
 // The move engine's process-wide decision state.
 //
-// Ownership: every value here belongs to the engine; the play cycle, the move
-// execution and the hint display read them and the move execution clears the
-// target points and shortens the order queue.
-// Thread-safety: user-interface thread only, except g_engineBusy, which the
-// worker clears (release) when its result is ready; read it with acquire.
-// The worker never touches any other value here: it decides on copies and its
-// result is copied into g_targetPoints by Engine::TakeResult.
+// Ownership: the engine's; the move execution clears the points and the queue.
+// Thread-safety: user-interface thread only, except g_engineBusy (see below).
 #pragma once
 
 #include <array>

@@ -1,10 +1,8 @@
 // The one engine worker thread of the process and the result it leaves.
 //
-// Ownership: the process owns the worker; Engine and ResetEngineState drive it.
-// Thread-safety: user-interface thread only; the worker itself touches only its
-// own board copy, its result slot and g_engineBusy.
-// Failure: StartEngineWorker returns false, with g_engineBusy cleared, when the
-// thread cannot be started.
+// Ownership: the process's; Engine and ResetEngineState drive it.
+// Thread-safety: user-interface thread only (the worker touches its own slot).
+// Failure: Start returns false, with g_engineBusy cleared, on a refused start.
 #pragma once
 
 #include <optional>
