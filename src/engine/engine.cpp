@@ -34,9 +34,11 @@ MoveList Engine::NextMoves(const std::string& state) {
   // One reading of the flag for the whole call: a worker that finishes midway
   // is taken at the next call, never launched over.
   const bool busy = g_engineBusy.load(std::memory_order_acquire);
-  if (!busy) TakeResult();
-
-  if (!busy) g_lastState = state;
+  if (!busy) {
+    // A finished worker's result lands first, as if the worker had written it.
+    TakeResult();
+    g_lastState = state;
+  }
 
   // When automatic play begins, every slot tile on the board counts as new.
   if (!g_wasAutoPlaying && g_autoPlayActive) g_slotTilesAtLaunch.clear();
