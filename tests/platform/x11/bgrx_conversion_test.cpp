@@ -42,14 +42,18 @@ struct PlacementCase {
   int dest_x, dest_y;
 };
 
-// Widths around the four-pixel groups of the fast path, and blocks that
-// reach past each edge of the picture.
+// Widths around the groups of sixteen and of four pixels of the fast paths,
+// and blocks that reach past each edge of the picture.
 constexpr PlacementCase kPlacements[] = {
     {"one pixel", 1, 1, 0, 1, 1, 0, 0},
     {"three wide", 3, 2, 0, 3, 2, 0, 0},
     {"four wide", 4, 3, 0, 4, 3, 0, 0},
     {"five wide", 5, 3, 0, 5, 3, 0, 0},
     {"thirty wide padded rows", 30, 2, 8, 30, 2, 0, 0},
+    {"sixteen wide", 16, 2, 0, 16, 2, 0, 0},
+    {"twenty-three wide", 23, 2, 0, 23, 2, 0, 0},
+    {"fifty wide padded rows", 50, 3, 12, 50, 3, 0, 0},
+    {"wide block offset by one", 70, 4, 0, 80, 6, 1, 1},
     {"offset inside", 7, 5, 0, 20, 12, 6, 4},
     {"past the left and top", 9, 6, 4, 10, 10, -3, -2},
     {"past the right and bottom", 9, 6, 0, 10, 10, 5, 7},

@@ -10,11 +10,7 @@ TEST_F(ChromiumTest, BrowserIsFoundByClassAndTitleBehindADecoy) {
   std::unique_ptr<PlainWindow> decoy =
       MakeWindow({"vt clicks= decoy", "Decoy", {150, 100, 950, 700}});
   ASSERT_NE(decoy, nullptr);
-  const std::vector<WindowId> windows = desktop_->TopLevelWindows();
-  const auto decoy_at = std::find(windows.begin(), windows.end(), decoy->id());
-  const auto browser_at = std::find(windows.begin(), windows.end(), window_);
-  ASSERT_NE(browser_at, windows.end());
-  EXPECT_LT(decoy_at, browser_at);  // front to back
+  EXPECT_TRUE(InFrontOf(decoy->id(), window_));
 
   EXPECT_EQ(FindBrowserWindow(), window_);
   EXPECT_EQ(desktop_->ClassName(window_), "Chromium");
@@ -104,7 +100,7 @@ TEST_F(ChromiumTest, SetForegroundWindowBringsTheBrowserInFront) {
 
   BringBrowserToFront();
   EXPECT_TRUE(WaitUntil([&] { return desktop_->WindowFromPoint(pattern_) == window_; }));
-  EXPECT_EQ(desktop_->TopLevelWindows().front(), window_);
+  EXPECT_TRUE(InFrontOf(window_, decoy->id()));
 }
 
 TEST_F(ChromiumTest, BrowserClosedAfterListingFailsQuietly) {

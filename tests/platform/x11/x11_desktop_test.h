@@ -36,6 +36,16 @@ class X11DesktopTest : public ::testing::Test {
     return std::find(windows.begin(), windows.end(), window) != windows.end();
   }
 
+  // Whether `front` comes before `back` in the front-to-back listing. Tests
+  // compare their own windows only: other programs on the display (a window
+  // kept above the others, say) may stand in front of both.
+  bool InFrontOf(WindowId front, WindowId back) {
+    const std::vector<WindowId> windows = desktop_->TopLevelWindows();
+    const auto front_at = std::find(windows.begin(), windows.end(), front);
+    const auto back_at = std::find(windows.begin(), windows.end(), back);
+    return front_at != windows.end() && back_at != windows.end() && front_at < back_at;
+  }
+
   // A managed window, returned once the window manager lists it and shows it.
   std::unique_ptr<PlainWindow> MakeWindow(const PlainWindowSpec& spec) {
     std::string error;

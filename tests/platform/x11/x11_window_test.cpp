@@ -51,8 +51,11 @@ TEST_F(X11DesktopTest, WindowDestroyedAfterListingFailsQuietly) {
 }
 
 TEST_F(X11DesktopTest, ReportsTitleClassAndParentOfAClient) {
+  std::unique_ptr<PlainWindow> older =
+      MakeWindow({"velmora older", "VelmoraOlder", {200, 100, 600, 500}});
   std::unique_ptr<PlainWindow> window =
       MakeWindow({"velmora caf\xE9", "VelmoraPlain", {250, 150, 750, 600}});
+  ASSERT_NE(older, nullptr);
   ASSERT_NE(window, nullptr);
   const WindowId id = window->id();
   EXPECT_TRUE(desktop_->IsWindow(id));
@@ -61,7 +64,7 @@ TEST_F(X11DesktopTest, ReportsTitleClassAndParentOfAClient) {
   // The window manager's frame is not a window of ours: the parent is the desktop.
   EXPECT_EQ(desktop_->Parent(id), desktop_->DesktopWindow());
   EXPECT_EQ(desktop_->Parent(desktop_->DesktopWindow()), kNoWindow);
-  EXPECT_EQ(desktop_->TopLevelWindows().front(), id);  // the newest window is in front
+  EXPECT_TRUE(InFrontOf(id, older->id()));  // the newer window is in front
 }
 
 TEST_F(X11DesktopTest, FrameRectangleIncludesTheWindowManagersFrame) {
@@ -138,11 +141,16 @@ TEST_F(X11DesktopTest, ForegroundFollowsActivationRequests) {
       MakeWindow({"velmora second", "VelmoraSecond", {250, 200, 750, 600}});
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
-  for (const PlainWindow* window : {first.get(), second.get(), first.get()}) {
-    ASSERT_TRUE(desktop_->SetForegroundWindow(window->id()));
-    EXPECT_TRUE(WaitUntil([&] { return desktop_->ForegroundWindow() == window->id(); }));
-    // Activation raises the window to the front of the stacking order.
-    EXPECT_TRUE(WaitUntil([&] { return desktop_->TopLevelWindows().front() == window->id(); }));
+  struct Step {
+    const PlainWindow* raised;
+    const PlainWindow* other;
+  };
+  for (const Step& step : {Step{first.get(), second.get()}, Step{second.get(), first.get()},
+                           Step{first.get(), second.get()}}) {
+    ASSERT_TRUE(desktop_->SetForegroundWindow(step.raised->id()));
+    EXPECT_TRUE(WaitUntil([&] { return desktop_->ForegroundWindow() == step.raised->id(); }));
+    // Activation also raises the window in the stacking order.
+    EXPECT_TRUE(WaitUntil([&] { return InFrontOf(step.raised->id(), step.other->id()); }));
   }
   EXPECT_FALSE(desktop_->SetForegroundWindow(desktop_->DesktopWindow()));
 }
