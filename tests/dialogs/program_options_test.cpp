@@ -211,6 +211,14 @@ class ProgramOptionsTest : public QObject {
     QCOMPARE(dialog.replayList()->currentText(), QString("Replay after losses"));
   }
 
+  void defaultReplacesTypedReplayText() {
+    CProgramOptions dialog;
+    QTest::keyClicks(dialog.replayList()->lineEdit(), "xyz");
+    dialog.defaultButton()->click();
+    QCOMPARE(dialog.ReplayIndex(), 0);
+    QCOMPARE(dialog.replayList()->currentText(), QString("Replay after losses"));
+  }
+
   void defaultThenCancelWritesNothing_data() {
     QTest::addColumn<bool>("fileExists");
     QTest::newRow("no settings file") << false;
