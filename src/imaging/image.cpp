@@ -2,6 +2,24 @@
 
 namespace velmora {
 
+namespace {
+std::atomic<int64_t> g_liveImages{0};
+std::atomic<int64_t> g_liveImageBytes{0};
+}  // namespace
+
+int64_t LiveImageCount() {
+  return g_liveImages.load(std::memory_order_relaxed);
+}
+
+int64_t LiveImageBytes() {
+  return g_liveImageBytes.load(std::memory_order_relaxed);
+}
+
+void Image::LiveCounter::Add(int64_t count, int64_t bytes) {
+  if (count != 0) g_liveImages.fetch_add(count, std::memory_order_relaxed);
+  if (bytes != 0) g_liveImageBytes.fetch_add(bytes, std::memory_order_relaxed);
+}
+
 Image::Image(int width, int height, ColorRef fill) {
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
   if (static_cast<int64_t>(width) * height > kMaxPixels) return;
@@ -9,6 +27,7 @@ Image::Image(int width, int height, ColorRef fill) {
   height_ = height;
   stride_ = StrideFor(width);
   pixels_.assign(static_cast<size_t>(stride_) * height_, 0);
+  counter_.SetBytes(static_cast<int64_t>(pixels_.size()));
   if (fill != 0) {
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) SetPixel(x, y, fill);

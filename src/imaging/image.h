@@ -5,8 +5,12 @@
 // Image is a value type: copies are deep, moves are cheap, and the pixels are
 // freed with the object. An empty Image (0 x 0, no pixels) stands for a picture
 // that could not be made; every operation treats it as "nothing found".
+//
+// Thread-safety: one Image is not safe to change from two threads; different
+// Images are independent. The live-picture counters are atomic.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +18,11 @@
 #include "imaging/color.h"
 
 namespace velmora {
+
+// Image objects alive in the process, and the pixel bytes they hold, for tests
+// that check a long run does not leak pictures. Relaxed atomic counters.
+int64_t LiveImageCount();
+int64_t LiveImageBytes();
 
 class Image {
  public:
@@ -56,10 +65,45 @@ class Image {
   friend bool operator==(const Image&, const Image&) = default;
 
  private:
+  // Keeps the live-picture counters as Images are made, copied, moved and
+  // freed, so that Image itself keeps the compiler's copy and move.
+  class LiveCounter {
+   public:
+    LiveCounter() { Add(1, 0); }
+    LiveCounter(const LiveCounter& other) : bytes_(other.bytes_) { Add(1, bytes_); }
+    LiveCounter(LiveCounter&& other) noexcept : bytes_(other.bytes_) {
+      other.bytes_ = 0;
+      Add(1, 0);
+    }
+    LiveCounter& operator=(const LiveCounter& other) {
+      SetBytes(other.bytes_);
+      return *this;
+    }
+    LiveCounter& operator=(LiveCounter&& other) noexcept {
+      if (this != &other) {
+        SetBytes(other.bytes_);
+        other.SetBytes(0);
+      }
+      return *this;
+    }
+    ~LiveCounter() { Add(-1, -bytes_); }
+    void SetBytes(int64_t bytes) {
+      Add(0, bytes - bytes_);
+      bytes_ = bytes;
+    }
+    // Bookkeeping only; two pictures compare by their pixels.
+    friend bool operator==(const LiveCounter&, const LiveCounter&) { return true; }
+
+   private:
+    static void Add(int64_t count, int64_t bytes);
+    int64_t bytes_ = 0;
+  };
+
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
   std::vector<uint8_t> pixels_;
+  LiveCounter counter_;
 };
 
 }  // namespace velmora
