@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <xcb/xcb.h>
+
+#include <vector>
 
 #include "platform/create_desktop.h"
 #include "platform/x11/private_x_server.h"
@@ -49,6 +52,34 @@ TEST_F(PrivateServerTest, WithoutWindowManagerTheRootsChildrenAreTopLevel) {
   ASSERT_TRUE(desktop_->SetForegroundWindow(back->id()));
   EXPECT_EQ(desktop_->ForegroundWindow(), back->id());
   EXPECT_EQ(desktop_->TopLevelWindows().front(), back->id());
+}
+
+TEST_F(PrivateServerTest, SwappedButtonsAreReadFromThePointerMapping) {
+  xcb_connection_t* c = xcb_connect(server_->display().c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(c), 0);
+  auto* current = xcb_get_pointer_mapping_reply(c, xcb_get_pointer_mapping(c), nullptr);
+  ASSERT_NE(current, nullptr);
+  std::vector<uint8_t> map(
+      xcb_get_pointer_mapping_map(current),
+      xcb_get_pointer_mapping_map(current) + xcb_get_pointer_mapping_map_length(current));
+  free(current);
+  ASSERT_GE(map.size(), 3u);
+  EXPECT_FALSE(desktop_->ButtonsSwapped());
+  std::swap(map[0], map[2]);  // what a left-handed setup does
+  auto* set = xcb_set_pointer_mapping_reply(
+      c, xcb_set_pointer_mapping(c, static_cast<uint8_t>(map.size()), map.data()), nullptr);
+  ASSERT_NE(set, nullptr);
+  EXPECT_EQ(set->status, XCB_MAPPING_STATUS_SUCCESS);
+  free(set);
+
+  EXPECT_TRUE(desktop_->ButtonsSwapped());
+  // The physical left button is held although the server reports button 3.
+  desktop_->SendMouseButton(MouseButton::kLeft, true);
+  EXPECT_TRUE(desktop_->IsPhysicalButtonDown(MouseButton::kLeft));
+  EXPECT_FALSE(desktop_->IsPhysicalButtonDown(MouseButton::kRight));
+  desktop_->SendMouseButton(MouseButton::kLeft, false);
+  EXPECT_FALSE(desktop_->IsPhysicalButtonDown(MouseButton::kLeft));
+  xcb_disconnect(c);
 }
 
 TEST_F(PrivateServerTest, LostServerMakesEveryCallFailQuietly) {
