@@ -17,8 +17,21 @@ namespace {
 constexpr QColor kLinkColour(0, 0, 255);
 constexpr int kSmallFontPixels = 11;
 constexpr int kIconSide = 32;
+constexpr int kEdgeMargin = 4;
 
 }  // namespace
+
+// `place` widened about its centre to hold `text` in this box's font, then
+// moved back inside `bounds` where it would stick out.
+QRect CAboutDlg::FitTextInside(const QRect& place, const QString& text, const QRect& bounds) const {
+  const int needed = fontMetrics().horizontalAdvance(text) + 2;
+  if (needed <= place.width()) return place;
+  QRect wider = place.adjusted(-(needed - place.width()) / 2, 0, 0, 0);
+  wider.setWidth(std::min(needed, bounds.width() - 2 * kEdgeMargin));
+  if (wider.right() > bounds.right() - kEdgeMargin) wider.moveRight(bounds.right() - kEdgeMargin);
+  if (wider.left() < bounds.left() + kEdgeMargin) wider.moveLeft(bounds.left() + kEdgeMargin);
+  return wider;
+}
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(kAboutCaption);
@@ -70,6 +83,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   trademark_->setFont(smallFont_);
 
   setFixedSize(DialogRect(0, 0, 237, 140).size());
+  // The addresses are build settings and may be longer than their places.
+  websiteRect_ = FitTextInside(websiteRect_, QString::fromUtf8(build::kWebsiteUrl), rect());
+  contactRect_ = FitTextInside(contactRect_, QString::fromUtf8(build::kSupportEmail), rect());
 }
 
 CAboutDlg::~CAboutDlg() = default;

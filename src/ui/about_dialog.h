@@ -45,6 +45,7 @@ class CAboutDlg : public QDialog {
 
  private:
   QRect DialogRect(int x, int y, int width, int height) const;
+  QRect FitTextInside(const QRect& place, const QString& text, const QRect& bounds) const;
 
   int baseUnitX_ = 6;
   int baseUnitY_ = 13;

@@ -58,6 +58,11 @@ class AboutDialogTest : public QObject {
     QVERIFY(!box.websiteLinkRect().isEmpty());
     QVERIFY(!box.contactLinkRect().intersects(box.websiteLinkRect()));
     QVERIFY(box.contactLinkRect().right() < box.websiteLinkRect().left());
+    for (const auto& [place, text] : {std::pair{box.websiteLinkRect(), build::kWebsiteUrl},
+                                      std::pair{box.contactLinkRect(), build::kSupportEmail}}) {
+      QVERIFY(box.rect().contains(place));
+      QVERIFY(place.width() >= box.fontMetrics().horizontalAdvance(QString::fromUtf8(text)));
+    }
     QVERIFY(HasBluePixel(picture, box.websiteLinkRect()));
     QVERIFY(HasBluePixel(picture, box.contactLinkRect()));
   }
