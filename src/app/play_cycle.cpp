@@ -219,7 +219,9 @@ void PlayCycle::AutoPlayStep() {
   }
   step_idle_ = false;
   const std::vector<int32_t> moves = engine_.NextMoves(state);
-  if (g_engineBusy.load(std::memory_order_acquire)) {
+  // A worker that already finished counts as busy until its result is taken,
+  // so a fast search is not left waiting for the next step.
+  if (engine_.ResultPending()) {
     timers_.SetTimer(kStepFinishTimer, kSearchPollMs);
     return;
   }
@@ -253,7 +255,7 @@ void PlayCycle::ShowHint() {
   view_.SetDisplayState(state);
   CountGames(state);
   const std::vector<int32_t> moves = engine_.NextMoves(state);
-  if (g_engineBusy.load(std::memory_order_acquire)) {
+  if (engine_.ResultPending()) {
     timers_.SetTimer(kShowHintFinishTimer, kSearchPollMs);
   } else {
     view_.SetDisplayMoves(moves);
