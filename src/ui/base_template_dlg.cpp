@@ -146,8 +146,14 @@ void CBaseTemplateDlg::ApplyHighResolutionScaling() {
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop() {
-  setWindowFlag(Qt::WindowStaysOnTopHint, g_settings.AlwaysOnTop);
-  if (g_settings.AlwaysOnTop && isVisible()) {
+  const bool on_top = g_settings.AlwaysOnTop;
+  if (on_top != windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+    // Changing the flags of a shown window hides it; show it again.
+    const bool was_visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+    if (was_visible) show();
+  }
+  if (on_top && isVisible()) {
     raise();
     activateWindow();
   }

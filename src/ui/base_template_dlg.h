@@ -62,6 +62,11 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   bool IsBugReportOpen() override { return bugReportOpen_; }
   bool IsAutoPlayButtonAt(Point screen) override;
 
+  // Places the window in the topmost band or out of it by the AlwaysOnTop
+  // setting (after the options dialog has changed it, too), in front when
+  // topmost.
+  void ApplyAlwaysOnTop();
+
   // The bug-report dialog sets this while it is open; monitoring pauses.
   void SetBugReportOpen(bool open) { bugReportOpen_ = open; }
 
@@ -98,7 +103,6 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   void PrepareTrayIcon();
   void PlaceControls();
   void ApplyHighResolutionScaling();
-  void ApplyAlwaysOnTop();
   void SetClientSize(int width, int height);
 
   Desktop& desktop_;

@@ -9,6 +9,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
 #include "ui/base_template_dlg.h"
+#include "ui/hint_display_model.h"
 #include "ui_fixture.h"
 
 namespace velmora {
@@ -200,6 +201,62 @@ TEST_F(MainWindowTest, BugReportFlagPausesMonitoring) {
   window_->SetBugReportOpen(false);
   window_->play_cycle().OnTimer(kMonitorTimer);
   EXPECT_EQ(window_->StatusText(0), QString("Game Not Found"));
+}
+
+TEST_F(MainWindowTest, DisplayBlinksOnlyWithItsOwnUpdates) {
+  g_settings.AlwaysHint = true;
+  window_->SetDisplayState("..X.......");
+  window_->SetDisplayMoves({2});
+  const QImage first = Render(*window_);
+  EXPECT_EQ(g_paintsSinceMoves, 1);
+  const Image gem = LoadResourceBitmap(158);
+  const QPoint gem_at(8 + 48, 11 + 68);
+  EXPECT_EQ(MismatchesWithPicture(first, gem, gem_at, true), 0);
+  // A status text or the window's own repaint does not count as a paint of
+  // the display: the gem stays and the blink does not move on.
+  window_->SetStatusText(2, std::string("Games: 1"));
+  const QImage second = Render(*window_);
+  EXPECT_EQ(g_paintsSinceMoves, 1);
+  EXPECT_EQ(MismatchesWithPicture(second, gem, gem_at, true), 0);
+  window_->SetDisplayState("..X.......");
+  const QImage third = Render(*window_);
+  EXPECT_EQ(g_paintsSinceMoves, 2);
+  EXPECT_NE(MismatchesWithPicture(third, gem, gem_at, true), 0) << "hidden in the blink";
+}
+
+TEST_F(MainWindowTest, TrayTimerHidesTheWindowAndRestoreBringsItBack) {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->timers().SetTimer(kTrayHideTimer, 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->isVisible(); }));
+  EXPECT_FALSE(window_->timers().IsArmed(kTrayHideTimer)) << "a one-shot";
+  EXPECT_TRUE(window_->tray_icon()->isVisible());
+  EXPECT_TRUE(window_->timers().IsArmed(kMonitorTimer)) << "monitoring goes on in the tray";
+  window_->RestoreFromTray();
+  EXPECT_TRUE(window_->isVisible());
+  EXPECT_FALSE(window_->tray_icon()->isVisible());
+}
+
+TEST_F(MainWindowTest, MinimisingWithoutANotificationAreaJustMinimises) {
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen platform has none";
+  g_settings.MinimizeToTray = true;
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  window_->showMinimized();
+  EXPECT_FALSE(window_->timers().IsArmed(kTrayHideTimer));
+}
+
+TEST_F(MainWindowTest, AlwaysOnTopFollowsTheSetting) {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  g_settings.AlwaysOnTop = false;
+  window_->ApplyAlwaysOnTop();
+  EXPECT_FALSE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(window_->isVisible()) << "still shown after the change";
+  g_settings.AlwaysOnTop = true;
+  window_->ApplyAlwaysOnTop();
+  EXPECT_TRUE(window_->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(window_->isVisible());
 }
 
 }  // namespace
