@@ -3,8 +3,9 @@
 #include <cstdint>
 
 #include "imaging/bitmap_ops.h"
+#include "imaging/fast_search.h"
 #include "imaging/matching.h"
-#include "imaging/pixel_match.h"
+#include "imaging/packed_picture.h"
 
 namespace velmora {
 
@@ -26,47 +27,44 @@ int64_t LooseAllowance(int percent, int w, int h) {
   return static_cast<int64_t>(allowance);
 }
 
-// Candidates in raster order (top first, then left); at each, the template's
-// pixels from its top row down, each row from the left. A candidate is
-// dropped as soon as its mismatches exceed `allowance`; the first one that
-// is compared to its end is the hit. A strict search is an allowance of 0.
-bool SearchTemplate(const Image& area, const Image& templ, Point* found, int64_t allowance) {
-  if (area.empty() || templ.empty()) return false;
-  const int w = templ.width();
-  const int h = templ.height();
-  if (w > area.width() || h > area.height()) return false;
-  const int tolerance = g_colorTolerance;
-  for (int top = 0; top <= area.height() - h; ++top) {
-    for (int left = 0; left <= area.width() - w; ++left) {
-      int64_t mismatches = 0;
-      bool rejected = false;
-      for (int y = 0; y < h && !rejected; ++y) {
-        const uint8_t* a = area.Row(top + y) + left * 3;
-        const uint8_t* t = templ.Row(y);
-        for (int x = 0; x < w; ++x, a += 3, t += 3) {
-          if (!pixel::Within(a, t, tolerance) && ++mismatches > allowance) {
-            rejected = true;
-            break;
-          }
-        }
-      }
-      if (!rejected && mismatches <= allowance) {
-        if (found != nullptr) *found = Point{left + w / 2, top + h / 2};
-        return true;
-      }
-    }
-  }
-  return false;
+// The hit's centre, (left + w / 2, top + h / 2), from the search of the
+// packed area.
+bool SearchPacked(const PackedPicture& area, const Image& templ, Point* found, int64_t allowance) {
+  Point left_top;
+  if (!FindTemplateInPacked(area, templ, g_colorTolerance, allowance, &left_top)) return false;
+  if (found != nullptr)
+    *found = Point{left_top.x + templ.width() / 2, left_top.y + templ.height() / 2};
+  return true;
 }
 
-// Runs `search` on the capture of the inclusive rectangle and moves its point
-// into window coordinates.
-template <typename Search>
-bool SearchArea(Point* found, int l, int t, int r, int b, Search search) {
-  Image capture;
-  if (!CaptureArea(l, t, r, b, &capture)) return false;
+bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t allowance) {
+  // Checked before packing, so that a search that cannot match costs nothing.
+  if (area.empty() || templ.empty() || templ.width() > area.width() ||
+      templ.height() > area.height()) {
+    return false;
+  }
+  thread_local PackedPicture packed;
+  packed.PackWhole(area);
+  return SearchPacked(packed, templ, found, allowance);
+}
+
+// Searches the inclusive rectangle of g_windowSnapshot, packed straight from
+// the snapshot's rows (as CaptureArea would cut it, black beyond its edges),
+// and moves the point into window coordinates.
+bool SearchSnapshot(const Image& templ, Point* found, int l, int t, int r, int b,
+                    int64_t allowance) {
+  const int64_t width = static_cast<int64_t>(r) - l + 1;
+  const int64_t height = static_cast<int64_t>(b) - t + 1;
+  if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide) {
+    return false;
+  }
+  if (templ.empty() || templ.width() > width || templ.height() > height) return false;
+  thread_local PackedPicture packed;
+  if (!packed.Pack(g_windowSnapshot, l, t, static_cast<int>(width), static_cast<int>(height))) {
+    return false;
+  }
   Point hit;
-  if (!search(capture, &hit)) return false;
+  if (!SearchPacked(packed, templ, &hit, allowance)) return false;
   if (found != nullptr) *found = Point{hit.x + l, hit.y + t};
   return true;
 }
@@ -74,11 +72,11 @@ bool SearchArea(Point* found, int l, int t, int r, int b, Search search) {
 }  // namespace
 
 bool FindBitmapInBitmap(const Image& area, const Image& templ, Point* found) {
-  return SearchTemplate(area, templ, found, 0);
+  return SearchPicture(area, templ, found, 0);
 }
 
 bool FindBitmapInBitmapLoose(const Image& area, const Image& templ, Point* found, int percent) {
-  return SearchTemplate(area, templ, found, LooseAllowance(percent, templ.width(), templ.height()));
+  return SearchPicture(area, templ, found, LooseAllowance(percent, templ.width(), templ.height()));
 }
 
 bool FindResourceBitmapInBitmapLoose(const Image& area, int resource_id, Point* found,
@@ -87,16 +85,13 @@ bool FindResourceBitmapInBitmapLoose(const Image& area, int resource_id, Point* 
 }
 
 bool FindBitmapInArea(const Image& templ, Point* found, int l, int t, int r, int b) {
-  return SearchArea(found, l, t, r, b, [&templ](const Image& capture, Point* hit) {
-    return FindBitmapInBitmap(capture, templ, hit);
-  });
+  return SearchSnapshot(templ, found, l, t, r, b, 0);
 }
 
 bool FindBitmapInAreaLoose(const Image& templ, Point* found, int l, int t, int r, int b,
                            int percent) {
-  return SearchArea(found, l, t, r, b, [&templ, percent](const Image& capture, Point* hit) {
-    return FindBitmapInBitmapLoose(capture, templ, hit, percent);
-  });
+  return SearchSnapshot(templ, found, l, t, r, b,
+                        LooseAllowance(percent, templ.width(), templ.height()));
 }
 
 bool FindResourceBitmapInArea(int resource_id, Point* found, int l, int t, int r, int b) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace velmora {
 
@@ -331,10 +332,13 @@ void SimDesktop::Paint(WindowId window, const Rect& clip, const Rect& capture, I
   if (IsEmpty(area)) return;
   const std::optional<ColorRef> fill = window == kDesktopId ? background_ : w->fill;
   if (fill) {
+    // One row of the fill, copied into every row of the area.
+    const uint8_t bgr[3] = {BlueOf(*fill), GreenOf(*fill), RedOf(*fill)};
+    std::vector<uint8_t> line(static_cast<size_t>(area.Width()) * 3);
+    for (size_t i = 0; i < line.size(); i += 3) std::memcpy(&line[i], bgr, 3);
     for (int y = area.top; y < area.bottom; ++y) {
-      for (int x = area.left; x < area.right; ++x) {
-        out->SetPixel(x - capture.left, y - capture.top, *fill);
-      }
+      std::memcpy(out->Row(y - capture.top) + static_cast<size_t>(area.left - capture.left) * 3,
+                  line.data(), line.size());
     }
   }
   if (!w->content.empty()) {

@@ -1,0 +1,90 @@
+// The portable and the SSE2 forms of the search loop. The AVX2 form is in
+// search_kernel_avx2.cpp, built for that instruction set alone.
+#include "imaging/search_kernel.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <emmintrin.h>
+#endif
+
+namespace velmora::search_kernel {
+
+int64_t FindFirstScalar(const Job& job) {
+  for (int top = 0; top < job.rows; ++top) {
+    for (int left = 0; left < job.columns; ++left) {
+      const uint32_t* origin = job.area + static_cast<int64_t>(top) * job.area_stride + left;
+      int mismatches = 0;
+      int k = 0;
+      for (; k < job.count; ++k) {
+        const uint32_t a = origin[job.offsets[k]];
+        const uint32_t lo = job.low[k];
+        const uint32_t hi = job.high[k];
+        bool outside = false;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const uint32_t c = (a >> shift) & 0xFF;
+          if (c < ((lo >> shift) & 0xFF) || c > ((hi >> shift) & 0xFF)) outside = true;
+        }
+        if (outside && ++mismatches > job.allowance) break;
+      }
+      if (k == job.count) return static_cast<int64_t>(top) * job.columns + left;
+    }
+  }
+  return -1;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+
+int64_t FindFirstSse2(const Job& job) {
+  constexpr int kLanes = 4;
+  // A lane past the last candidate column starts so far below any goal that
+  // it counts as rejected from the start.
+  constexpr int kHopeless = -(1 << 30);
+  const __m128i zero = _mm_setzero_si128();
+  const int head = job.allowance + 1 < job.count ? job.allowance + 1 : job.count;
+  for (int top = 0; top < job.rows; ++top) {
+    const uint32_t* row = job.area + static_cast<int64_t>(top) * job.area_stride;
+    for (int left = 0; left < job.columns; left += kLanes) {
+      const uint32_t* origin = row + left;
+      const int valid = job.columns - left;
+      __m128i matches = _mm_set_epi32(valid > 3 ? 0 : kHopeless, valid > 2 ? 0 : kHopeless,
+                                      valid > 1 ? 0 : kHopeless, 0);
+      auto step = [&](int k) {
+        const __m128i a =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(origin + job.offsets[k]));
+        const __m128i lo = _mm_set1_epi32(static_cast<int>(job.low[k]));
+        const __m128i hi = _mm_set1_epi32(static_cast<int>(job.high[k]));
+        const __m128i outside = _mm_or_si128(_mm_subs_epu8(lo, a), _mm_subs_epu8(a, hi));
+        matches = _mm_sub_epi32(matches, _mm_cmpeq_epi32(outside, zero));
+      };
+      // No lane can exceed the allowance before allowance + 1 comparisons.
+      int k = 0;
+      for (; k < head; ++k) step(k);
+      bool rejected = false;
+      while (k < job.count) {
+        // After k comparisons a lane is over the allowance when its matches
+        // are fewer than k - allowance.
+        const __m128i over = _mm_cmplt_epi32(matches, _mm_set1_epi32(k - job.allowance));
+        if (_mm_movemask_ps(_mm_castsi128_ps(over)) == 0xF) {
+          rejected = true;
+          break;
+        }
+        const int end = k + 4 < job.count ? k + 4 : job.count;
+        for (; k < end; ++k) step(k);
+      }
+      if (rejected) continue;
+      const __m128i hit = _mm_cmpgt_epi32(matches, _mm_set1_epi32(job.count - job.allowance - 1));
+      const int mask = _mm_movemask_ps(_mm_castsi128_ps(hit));
+      if (mask != 0) {
+        return static_cast<int64_t>(top) * job.columns + left + __builtin_ctz(mask);
+      }
+    }
+  }
+  return -1;
+}
+
+bool HasAvx2() {
+  return __builtin_cpu_supports("avx2");
+}
+
+#endif
+
+}  // namespace velmora::search_kernel

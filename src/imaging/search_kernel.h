@@ -1,0 +1,42 @@
+// The inner loop of the template searches, in one form per instruction set,
+// over plain arrays so that the forms built for wider vector units share no
+// inline code with the rest of the program.
+//
+// Thread-safety: pure functions of the job.
+// Failure behaviour: none; the caller hands in a valid job (see below).
+#pragma once
+
+#include <cstdint>
+
+namespace velmora::search_kernel {
+
+// One search. Pixels are 32-bit blue, green, red, zero (PackedPicture).
+// Position (left, top) is a hit when at most `allowance` of the template's
+// pixels fall outside [low, high] in some channel at the area pixel
+// `origin + offsets[i]`, origin being top * area_stride + left.
+struct Job {
+  const uint32_t* area = nullptr;
+  int area_stride = 0;  // pixels; at least the area's width + 15
+  int columns = 0;      // candidate lefts: 0 .. columns - 1
+  int rows = 0;         // candidate tops: 0 .. rows - 1
+  // The template's pixels in the order they are compared.
+  const int32_t* offsets = nullptr;
+  const uint32_t* low = nullptr;   // per channel: colour - tolerance, held to 0
+  const uint32_t* high = nullptr;  // per channel: colour + tolerance, held to 255
+  int count = 0;                   // template pixels, > 0
+  int allowance = 0;               // 0 .. count - 1
+};
+
+// The first hit in raster order as top * columns + left, or -1.
+int64_t FindFirstScalar(const Job& job);
+#if defined(__x86_64__) || defined(__i386__)
+int64_t FindFirstSse2(const Job& job);
+int64_t FindFirstAvx2(const Job& job);
+// Three-byte pixels (blue, green, red) into four-byte ones with a zero top
+// byte; the AVX2 form reads no byte beyond the `pixels` pixels.
+void WidenRowAvx2(const uint8_t* bgr, uint32_t* out, int pixels);
+// Whether this processor runs FindFirstAvx2.
+bool HasAvx2();
+#endif
+
+}  // namespace velmora::search_kernel

@@ -1,0 +1,389 @@
+// The program's template search against the straightforward scan it stands
+// for: the same answer (found or not, and the point) on the practice game's
+// screenshots, searched where and how the readers search them, and on many
+// random pictures, with every form of the search loop this machine runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "../bench/reference_search.h"
+#include "imaging/bitmap_ops.h"
+#include "imaging/fast_search.h"
+#include "imaging/matching.h"
+#include "imaging/packed_picture.h"
+#include "imaging/png_file.h"
+
+namespace velmora {
+namespace {
+
+// The tolerances the readers search with.
+constexpr std::array<int, 8> kReaderTolerances = {0, 25, 35, 40, 45, 55, 60, 65};
+
+// The one-at-a-time form is as slow as the reference, so the screenshots,
+// whose searches are large, run the vector forms only.
+constexpr std::array<SearchKernel, 3> kAllKernels = {SearchKernel::kScalar, SearchKernel::kSse2,
+                                                     SearchKernel::kAvx2};
+constexpr std::array<SearchKernel, 2> kVectorKernels = {SearchKernel::kSse2, SearchKernel::kAvx2};
+
+struct Answer {
+  bool found = false;
+  Point point{-1, -1};
+
+  friend bool operator==(const Answer&, const Answer&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Answer& a) {
+  if (!a.found) return out << "not found";
+  return out << "found at (" << a.point.x << ", " << a.point.y << ")";
+}
+
+Answer Reference(const Image& area, const Image& templ, int tolerance, int64_t allowance) {
+  Answer a;
+  a.found = reference::FindTemplate(area, templ, tolerance, allowance, &a.point);
+  return a;
+}
+
+// Percent 0 stands for the strict search.
+int64_t AllowanceFor(const Image& templ, int percent) {
+  return percent == 0 ? 0 : reference::LooseAllowance(percent, templ.width(), templ.height());
+}
+
+// The program's answers for one question: the public search on the picture,
+// the same question on the snapshot, and each form of the loop.
+void ExpectSameAnswers(const Image& area, const Image& templ, int tolerance, int percent,
+                       const std::string& what, bool all_kernels = false) {
+  SCOPED_TRACE(what + ", tolerance " + std::to_string(tolerance) + ", percent " +
+               std::to_string(percent));
+  const int64_t allowance = AllowanceFor(templ, percent);
+  const Answer expected = Reference(area, templ, tolerance, allowance);
+
+  g_colorTolerance = tolerance;
+  Answer public_answer;
+  public_answer.found = percent == 0
+                            ? FindBitmapInBitmap(area, templ, &public_answer.point)
+                            : FindBitmapInBitmapLoose(area, templ, &public_answer.point, percent);
+  EXPECT_EQ(public_answer, expected) << "FindBitmapInBitmap";
+
+  PackedPicture packed;
+  packed.PackWhole(area);
+  const std::span<const SearchKernel> kernels =
+      all_kernels ? std::span<const SearchKernel>(kAllKernels) : kVectorKernels;
+  for (SearchKernel kernel : kernels) {
+    Answer a;
+    Point left_top{};
+    a.found = FindTemplateInPacked(packed, templ, tolerance, allowance, &left_top, kernel);
+    if (a.found) a.point = {left_top.x + templ.width() / 2, left_top.y + templ.height() / 2};
+    EXPECT_EQ(a, expected) << "kernel " << static_cast<int>(kernel);
+  }
+  g_colorTolerance = 0;
+}
+
+// --- Screenshots ------------------------------------------------------------
+
+struct Screenshot {
+  std::string name;
+  Image picture;
+  Point origin;
+  nlohmann::json description;
+};
+
+std::vector<Screenshot> Screenshots() {
+  std::vector<Screenshot> shots;
+  const std::filesystem::path folder = std::filesystem::path(VELMORA_SOURCE_DIR) / "tests/fixtures";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() != ".png") continue;
+    std::filesystem::path json_path = entry.path();
+    json_path.replace_extension(".json");
+    std::ifstream in(json_path);
+    if (!in) continue;
+    Screenshot shot;
+    shot.name = entry.path().stem().string();
+    shot.picture = ReadPngFile(entry.path().string());
+    shot.description = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+    if (shot.picture.empty() || !shot.description.is_object() ||
+        !shot.description.contains("origin")) {
+      continue;
+    }
+    shot.origin = {shot.description["origin"][0].get<int>(),
+                   shot.description["origin"][1].get<int>()};
+    shots.push_back(std::move(shot));
+  }
+  std::sort(shots.begin(), shots.end(),
+            [](const Screenshot& a, const Screenshot& b) { return a.name < b.name; });
+  return shots;
+}
+
+Image Crop(const Image& picture, const Rect& r) {
+  Image out;
+  CropBitmap(picture, r.left, r.top, r.right, r.bottom, &out);
+  return out;
+}
+
+Image Tile(int sheet_id, int row, int column, int size) {
+  return Crop(LoadResourceBitmap(sheet_id),
+              {size * column, size * row, size * column + size - 1, size * row + size - 1});
+}
+
+Image StripTile(int strip_id, int k, int pitch, int size) {
+  return Crop(LoadResourceBitmap(strip_id), {pitch * k, 0, pitch * k + size - 1, size - 1});
+}
+
+// The readers' repeated search: after each hit the place is painted over and
+// the picture searched again. Both searches must agree at every step.
+void ExpectSameRepeatedAnswers(Image area, const Image& templ, int tolerance, int percent, int half,
+                               const std::string& what) {
+  for (int round = 0; round < 12; ++round) {
+    ExpectSameAnswers(area, templ, tolerance, percent, what + ", round " + std::to_string(round));
+    const Answer expected = Reference(area, templ, tolerance, AllowanceFor(templ, percent));
+    if (!expected.found) return;
+    const Point p = expected.point;
+    BlankBitmapArea(area, p.x - half, p.y - half, p.x + half, p.y + half);
+  }
+}
+
+// Ids of the program's pictures, as the readers use them.
+constexpr std::array<int, 5> kCorners = {186, 183, 180, 177, 157};
+
+TEST(SearchEquivalenceTest, ScreenshotsSearchedWhereTheReadersSearch) {
+  const std::vector<Screenshot> shots = Screenshots();
+  ASSERT_FALSE(shots.empty()) << "no screenshots in tests/fixtures";
+  for (const Screenshot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    const Image& s = shot.picture;
+    const int ox = shot.origin.x;
+    const int oy = shot.origin.y;
+
+    // The corner box of a located read, with every tolerance, and a quarter
+    // of the window as the scan of an unlocated read covers it.
+    const Image box = Crop(s, {ox - 25, oy - 25, ox + 25, oy + 25});
+    const Image quarter = Crop(s, {0, 0, s.width() / 2, s.height() / 2});
+    for (int id : kCorners) {
+      const Image corner = LoadResourceBitmap(id);
+      for (int t : kReaderTolerances) ExpectSameAnswers(box, corner, t, 0, "corner box");
+      ExpectSameAnswers(quarter, corner, 25, 0, "quarter");
+    }
+    ExpectSameAnswers(Crop(s, {s.width() - 60, 70, s.width(), 375}), LoadResourceBitmap(988), 45,
+                      15, "home icon");
+
+    // Dialog buttons in their regions.
+    struct Button {
+      Rect region;
+      std::array<int, 2> pictures;
+      int tolerance;
+      int percent;
+    };
+    const Button buttons[] = {
+        {{ox + 228, oy + 234, ox + 373, oy + 285}, {184, 185}, 35, 10},
+        {{ox + 75, oy + 235, ox + 215, oy + 284}, {187, 188}, 35, 10},
+        {{ox + 219, oy + 455, ox + 364, oy + 506}, {181, 182}, 35, 10},
+        {{ox + 166, oy + 194, ox + 344, oy + 250}, {178, 179}, 35, 10},
+        // The letterings of the portal's dialogs (not on these screens), in
+        // a button region, for the 20 % searches on real pictures.
+        {{ox + 228, oy + 234, ox + 373, oy + 285}, {987, 991}, 55, 20},
+    };
+    for (const Button& b : buttons) {
+      const Image region = Crop(s, b.region);
+      for (int id : b.pictures) {
+        ExpectSameAnswers(region, LoadResourceBitmap(id), b.tolerance, b.percent, "button");
+      }
+    }
+    ExpectSameRepeatedAnswers(Crop(s, {ox - 48, oy + 85, ox - 4, oy + 217}),
+                              LoadResourceBitmap(198), 35, 10, 5, "stars");
+
+    if (shot.description.value("screenKind", 0) != 5) continue;
+
+    // The board readers' areas and pictures.
+    const Rect dishes{ox - 18, oy + 198, ox + 387, oy + 281};
+    ExpectSameRepeatedAnswers(Crop(s, dishes), LoadResourceBitmap(195), 35, 10, 9, "dishes");
+    ExpectSameRepeatedAnswers(Crop(s, dishes), LoadResourceBitmap(192), 45, 10, 9, "alerts");
+    ExpectSameRepeatedAnswers(Crop(s, {ox - 186, oy + 163, ox - 98, oy + 449}),
+                              LoadResourceBitmap(196), 45, 10, 5, "knobs");
+    const Image bases = Crop(s, {ox + 454, oy + 167, ox + 527, oy + 456});
+    for (int k = 0; k < 5; ++k) ExpectSameAnswers(bases, StripTile(193, k, 25, 25), 35, 10, "base");
+    const Image flavours = Crop(s, {ox + 540, oy + 153, ox + 602, oy + 433});
+    for (int k = 0; k < 6; ++k) {
+      ExpectSameAnswers(flavours, StripTile(194, k, 21, 21), 35, 10, "flavour");
+    }
+    for (int left : {203, 109, 297, 15, 391, 185, 91, 279, -3, 373}) {
+      const Image slot = Crop(s, {ox + left - 2, oy + 39, ox + left + 17, oy + 58});
+      for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 6; ++c) {
+          ExpectSameAnswers(slot, Tile(189, r, c, 16), r == 0 ? 40 : 60, 10, "slot tile");
+        }
+      }
+    }
+    for (const auto& item : shot.description.value("itemTiles", nlohmann::json::array())) {
+      const int x = item.value("x", 0);
+      const int y = item.value("y", 0);
+      const Image place = Crop(s, {x - 17, y - 17, x + 17, y + 17});
+      ExpectSameAnswers(place, LoadResourceBitmap(191), 65, 10, "holder");
+      for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 6; ++c) {
+          ExpectSameAnswers(place, Tile(190, r, c, 29), r == 0 ? 30 : 55, 10, "item tile");
+        }
+      }
+    }
+  }
+}
+
+// The searches of a rectangle of the snapshot, which read the snapshot's rows
+// directly, answer as a search of the crop does, also where the rectangle
+// reaches beyond the snapshot (black there).
+TEST(SearchEquivalenceTest, SnapshotRectanglesAnswerAsTheirCrops) {
+  const std::vector<Screenshot> shots = Screenshots();
+  ASSERT_FALSE(shots.empty());
+  g_windowSnapshot = shots.front().picture;
+  const int w = g_windowSnapshot.width();
+  const int h = g_windowSnapshot.height();
+  const Rect rects[] = {
+      {0, 0, w / 2, h / 2}, {w / 2 - 30, 0, w / 2 + 30, h - 1},
+      {-20, -20, 60, 60},   {w - 40, h - 40, w + 20, h + 20},
+      {w - 60, 70, w, 375}, {5, 5, 23, 23},
+  };
+  const int pictures[] = {186, 157, 988, 198};
+  for (const Rect& r : rects) {
+    const Image crop = Crop(g_windowSnapshot, r);
+    for (int id : pictures) {
+      const Image templ = LoadResourceBitmap(id);
+      for (int percent : {0, 10, 15}) {
+        for (int t : {0, 25, 45}) {
+          SCOPED_TRACE("rectangle (" + std::to_string(r.left) + ", " + std::to_string(r.top) +
+                       "), picture " + std::to_string(id) + ", percent " + std::to_string(percent) +
+                       ", tolerance " + std::to_string(t));
+          Answer expected = Reference(crop, templ, t, AllowanceFor(templ, percent));
+          if (expected.found)
+            expected.point = {expected.point.x + r.left, expected.point.y + r.top};
+          g_colorTolerance = t;
+          Answer a;
+          a.found = percent == 0
+                        ? FindBitmapInArea(templ, &a.point, r.left, r.top, r.right, r.bottom)
+                        : FindBitmapInAreaLoose(templ, &a.point, r.left, r.top, r.right, r.bottom,
+                                                percent);
+          g_colorTolerance = 0;
+          EXPECT_EQ(a, expected);
+        }
+      }
+    }
+  }
+  g_windowSnapshot = Image();
+}
+
+// --- Random pictures ----------------------------------------------------------
+
+class Random {
+ public:
+  explicit Random(uint32_t seed) : engine_(seed) {}
+  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(engine_); }
+  bool Chance(int percent) { return Between(0, 99) < percent; }
+  template <typename T, size_t N>
+  T Pick(const std::array<T, N>& values) {
+    return values[Between(0, static_cast<int>(N) - 1)];
+  }
+
+ private:
+  std::mt19937 engine_;
+};
+
+// Areas drawn from a few colours with small noise, so that near matches and
+// plain stretches occur as on a screen.
+Image RandomArea(Random& random, int w, int h) {
+  std::array<ColorRef, 4> palette;
+  for (ColorRef& c : palette)
+    c = MakeColor(random.Between(0, 255), random.Between(0, 255), random.Between(0, 255));
+  Image area(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const ColorRef base = palette[random.Between(0, 3)];
+      const auto jitter = [&](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(v + random.Between(-8, 8), 0, 255));
+      };
+      area.SetPixel(x, y,
+                    MakeColor(jitter(RedOf(base)), jitter(GreenOf(base)), jitter(BlueOf(base))));
+    }
+  }
+  return area;
+}
+
+// Moves one channel of the pixel by exactly `by` (up where it fits, else
+// down), so that the pixel differs from the original by exactly that much.
+void Shift(Image& picture, int x, int y, int channel, int by) {
+  uint8_t* p = picture.Row(y) + static_cast<size_t>(x) * 3 + channel;
+  p[0] = static_cast<uint8_t>(p[0] + by <= 255 ? p[0] + by : p[0] - by);
+}
+
+TEST(SearchEquivalenceTest, RandomPicturesAndTemplates) {
+  Random random(20261213);
+  constexpr std::array<int, 9> kPercents = {0, 0, 5, 10, 15, 20, 50, 100, -5};
+  constexpr std::array<int, 4> kOddTolerances = {-1, 254, 255, 300};
+  for (int round = 0; round < 4000; ++round) {
+    const int aw = random.Between(1, 40);
+    const int ah = random.Between(1, 30);
+    const Image area = RandomArea(random, aw, ah);
+    // Sizes up to two beyond the area's, so that too-large templates and
+    // templates of exactly the area's size both occur.
+    const int tw = random.Between(1, std::min(aw + 2, 14));
+    const int th = random.Between(1, std::min(ah + 2, 14));
+    const int tolerance =
+        random.Chance(5) ? random.Pick(kOddTolerances) : random.Pick(kReaderTolerances);
+    const int percent = random.Pick(kPercents);
+    Image templ;
+    if (tw <= aw && th <= ah && random.Chance(80)) {
+      // A piece of the area with some pixels moved just past the tolerance
+      // and the rest moved up to it, about as many past it as allowed.
+      const int px = random.Between(0, aw - tw);
+      const int py = random.Between(0, ah - th);
+      templ = Crop(area, {px, py, px + tw - 1, py + th - 1});
+      const int64_t allowance = AllowanceFor(templ, percent);
+      const int t = std::clamp(tolerance, 0, 254);
+      const int wrong = static_cast<int>(
+          std::clamp<int64_t>(allowance + random.Between(-1, 1), 0, int64_t{tw} * th));
+      for (int i = 0; i < tw * th; ++i) {
+        const int x = i % tw;
+        const int y = i / tw;
+        Shift(templ, x, y, random.Between(0, 2), i < wrong ? t + 1 : random.Between(0, t));
+      }
+    } else {
+      templ = RandomArea(random, tw, th);
+    }
+    ExpectSameAnswers(area, templ, tolerance, percent, "round " + std::to_string(round),
+                      /*all_kernels=*/true);
+  }
+}
+
+// Exactly at the allowance: a 10 x 10 template with percent 5 (5 pixels) is
+// found with 5 pixels just past the tolerance and not with 6; and a pixel
+// exactly at the tolerance still matches.
+TEST(SearchEquivalenceTest, MismatchesRightAtTheAllowance) {
+  Random random(7);
+  for (int tolerance : kReaderTolerances) {
+    for (int wrong : {4, 5, 6}) {
+      for (int at_tolerance : {0, 1}) {
+        const Image area = RandomArea(random, 31, 23);
+        Image templ = Crop(area, {13, 6, 22, 15});
+        for (int i = 0; i < 100; ++i) {
+          const int x = (i * 37) % 10;
+          const int y = ((i * 37) / 10) % 10;
+          Shift(templ, x, y, i % 3, i < wrong ? tolerance + 1 : tolerance * at_tolerance);
+        }
+        const std::string what = "wrong " + std::to_string(wrong);
+        ExpectSameAnswers(area, templ, tolerance, 5, what, /*all_kernels=*/true);
+        const Answer expected = Reference(area, templ, tolerance, 5);
+        if (wrong <= 5) {
+          EXPECT_TRUE(expected.found) << what;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
