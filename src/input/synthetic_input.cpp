@@ -44,6 +44,13 @@ bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int le
   Point saved_cursor;
   if (restore_cursor) saved_cursor = desktop.CursorPos();
   const Point target = WindowToScreen(desktop, window, x, y);
+  // A window partly off the screen may put the point beyond its edge, where
+  // the cursor cannot go: the press would land at the edge, outside the
+  // window.
+  const Size screen = desktop.ScreenSize();
+  if (target.x < 0 || target.y < 0 || target.x >= screen.width || target.y >= screen.height) {
+    return false;
+  }
   MoveMouseAbsolute(desktop, target.x, target.y);
   desktop.Sleep(settle_delay_ms);
   desktop.SendMouseButton(button, true);

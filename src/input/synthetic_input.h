@@ -34,8 +34,8 @@ int MoveMouseAbsolute(Desktop& desktop, int x, int y);
 // held hold_base_ms plus 0..7 ms. With restore_cursor, the cursor goes back
 // where it was restore_delay_ms after the release. settle_delay_ms passes
 // between the move and the press. False, with no event sent, when the window
-// has closed (the point is drawn first) or when right <= left or
-// bottom <= top (nothing is drawn).
+// has closed or the drawn point lies off the screen (the point is drawn
+// first), or when right <= left or bottom <= top (nothing is drawn).
 bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
                  int right, int bottom, bool restore_cursor, int restore_delay_ms,
                  int settle_delay_ms, int hold_base_ms);
