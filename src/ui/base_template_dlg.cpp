@@ -39,6 +39,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop, QWidget* parent)
       timers_(this, [this](int id) { OnTimer(id); }) {
   playCycle_ =
       std::make_unique<PlayCycle>(desktop_, screen_, engine_, timers_, *this, clock_, random_);
+  playCycle_->SetActivityLog(activityLog_.get());
   // A window of its own with a taskbar entry, a close box and a minimise
   // box, but no maximise box and a fixed size.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

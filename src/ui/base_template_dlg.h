@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/activity_log.h"
 #include "app/play_cycle.h"
 #include "app/play_view.h"
 #include "engine/engine.h"
@@ -116,6 +117,8 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   SeededRandom random_{0};
   SystemWallClock clock_;
   QtTimerHost timers_;
+  // Declared before the cycle, which writes to it until its end.
+  std::unique_ptr<ActivityLog> activityLog_ = ActivityLog::FromEnvironment();
   std::unique_ptr<PlayCycle> playCycle_;
   QPointer<QSystemTrayIcon> trayIcon_;
   QPointer<QMenu> trayMenu_;
