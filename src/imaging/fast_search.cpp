@@ -28,7 +28,7 @@ struct PreparedTemplate {
   std::vector<uint32_t> high;
 };
 
-constexpr size_t kKeptTemplates = 48;
+constexpr size_t kKeptTemplates = 128;
 
 struct TemplateCache {
   std::vector<PreparedTemplate> entries;
@@ -148,12 +148,16 @@ const PreparedTemplate& Prepare(const Image& templ, int tolerance, int stride) {
 int64_t RunKernel(const search_kernel::Job& job, SearchKernel kernel) {
 #if defined(__x86_64__) || defined(__i386__)
   static const bool has_avx2 = search_kernel::HasAvx2();
+  static const bool has_avx512 = search_kernel::HasAvx512();
   switch (kernel) {
     case SearchKernel::kScalar:
       return search_kernel::FindFirstScalar(job);
     case SearchKernel::kSse2:
       return search_kernel::FindFirstSse2(job);
     case SearchKernel::kBest:
+    case SearchKernel::kAvx512:
+      if (has_avx512) return search_kernel::FindFirstAvx512(job);
+      [[fallthrough]];
     case SearchKernel::kAvx2:
       return has_avx2 ? search_kernel::FindFirstAvx2(job) : search_kernel::FindFirstSse2(job);
   }

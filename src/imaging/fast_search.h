@@ -26,7 +26,8 @@ enum class SearchKernel {
   kBest,    // the widest form this processor runs
   kScalar,  // one candidate at a time, no vector instructions
   kSse2,    // four candidates at once
-  kAvx2,    // eight candidates at once (falls back to kSse2 without AVX2)
+  kAvx2,    // eight candidates at once (kSse2 without AVX2)
+  kAvx512,  // sixteen candidates at once (kAvx2 without AVX-512)
 };
 
 // The first candidate (left, top) in raster order at which at most

@@ -1,5 +1,5 @@
-// The portable and the SSE2 forms of the search loop. The AVX2 form is in
-// search_kernel_avx2.cpp, built for that instruction set alone.
+// The portable and the SSE2 forms of the search loop. The AVX2 and AVX-512
+// forms are in files of their own, built for those instruction sets alone.
 #include "imaging/search_kernel.h"
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -83,6 +83,10 @@ int64_t FindFirstSse2(const Job& job) {
 
 bool HasAvx2() {
   return __builtin_cpu_supports("avx2");
+}
+
+bool HasAvx512() {
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 }
 
 #endif

@@ -35,8 +35,10 @@ int64_t FindFirstAvx2(const Job& job);
 // Three-byte pixels (blue, green, red) into four-byte ones with a zero top
 // byte; the AVX2 form reads no byte beyond the `pixels` pixels.
 void WidenRowAvx2(const uint8_t* bgr, uint32_t* out, int pixels);
-// Whether this processor runs FindFirstAvx2.
+int64_t FindFirstAvx512(const Job& job);
+// Whether this processor (and its operating system) runs the forms above.
 bool HasAvx2();
+bool HasAvx512();
 #endif
 
 }  // namespace velmora::search_kernel

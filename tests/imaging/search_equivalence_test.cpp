@@ -29,9 +29,11 @@ constexpr std::array<int, 8> kReaderTolerances = {0, 25, 35, 40, 45, 55, 60, 65}
 
 // The one-at-a-time form is as slow as the reference, so the screenshots,
 // whose searches are large, run the vector forms only.
-constexpr std::array<SearchKernel, 3> kAllKernels = {SearchKernel::kScalar, SearchKernel::kSse2,
-                                                     SearchKernel::kAvx2};
-constexpr std::array<SearchKernel, 2> kVectorKernels = {SearchKernel::kSse2, SearchKernel::kAvx2};
+// Forms this processor lacks run as the next narrower one.
+constexpr std::array<SearchKernel, 4> kAllKernels = {SearchKernel::kScalar, SearchKernel::kSse2,
+                                                     SearchKernel::kAvx2, SearchKernel::kAvx512};
+constexpr std::array<SearchKernel, 3> kVectorKernels = {SearchKernel::kSse2, SearchKernel::kAvx2,
+                                                        SearchKernel::kAvx512};
 
 struct Answer {
   bool found = false;

@@ -325,35 +325,78 @@ WindowId SimDesktop::WindowFromPoint(Point screen) {
 
 // --- Screen ------------------------------------------------------------------
 
+namespace {
+
+// A window's own pixels (its fill, then its content drawn at `rect`'s
+// top-left corner) within `piece` of the screen.
+void PaintOwnPixels(const std::optional<ColorRef>& fill, const Image& content, const Rect& rect,
+                    const Rect& piece, const Rect& capture, Image* out) {
+  if (IsEmpty(piece)) return;
+  if (fill) {
+    // One row of the fill, copied into every row of the piece.
+    const uint8_t bgr[3] = {BlueOf(*fill), GreenOf(*fill), RedOf(*fill)};
+    std::vector<uint8_t> line(static_cast<size_t>(piece.Width()) * 3);
+    for (size_t i = 0; i < line.size(); i += 3) std::memcpy(&line[i], bgr, 3);
+    for (int y = piece.top; y < piece.bottom; ++y) {
+      std::memcpy(out->Row(y - capture.top) + static_cast<size_t>(piece.left - capture.left) * 3,
+                  line.data(), line.size());
+    }
+  }
+  if (!content.empty()) {
+    const Rect picture{rect.left, rect.top, rect.left + content.width(),
+                       rect.top + content.height()};
+    const Rect drawn = Intersect(piece, picture);
+    if (!IsEmpty(drawn)) {
+      const size_t bytes = static_cast<size_t>(drawn.Width()) * 3;
+      for (int y = drawn.top; y < drawn.bottom; ++y) {
+        const uint8_t* from = content.Row(y - rect.top) + (drawn.left - rect.left) * 3;
+        uint8_t* to = out->Row(y - capture.top) + (drawn.left - capture.left) * 3;
+        std::memcpy(to, from, bytes);
+      }
+    }
+  }
+}
+
+int64_t PixelCount(const Rect& r) {
+  return IsEmpty(r) ? 0 : static_cast<int64_t>(r.Width()) * r.Height();
+}
+
+}  // namespace
+
 void SimDesktop::Paint(WindowId window, const Rect& clip, const Rect& capture, Image* out) {
   const Window* w = Find(window);
   const Rect rect = ScreenRect(window);
   const Rect area = Intersect(clip, rect);
   if (IsEmpty(area)) return;
   const std::optional<ColorRef> fill = window == kDesktopId ? background_ : w->fill;
-  if (fill) {
-    // One row of the fill, copied into every row of the area.
-    const uint8_t bgr[3] = {BlueOf(*fill), GreenOf(*fill), RedOf(*fill)};
-    std::vector<uint8_t> line(static_cast<size_t>(area.Width()) * 3);
-    for (size_t i = 0; i < line.size(); i += 3) std::memcpy(&line[i], bgr, 3);
-    for (int y = area.top; y < area.bottom; ++y) {
-      std::memcpy(out->Row(y - capture.top) + static_cast<size_t>(area.left - capture.left) * 3,
-                  line.data(), line.size());
-    }
+
+  // A child that paints every pixel of its rectangle (it has a fill, or
+  // content as large as itself) covers that part of this window anyway: this
+  // window's own pixels are painted only around the largest such child.
+  Rect covered{};
+  for (WindowId child : w->children) {
+    const Window* c = Find(child);
+    if (!c->visible || c->minimized) continue;
+    const Rect child_rect = ScreenRect(child);
+    const bool opaque = c->fill.has_value() || (c->content.width() >= child_rect.Width() &&
+                                                c->content.height() >= child_rect.Height());
+    const Rect part = Intersect(area, child_rect);
+    if (opaque && PixelCount(part) > PixelCount(covered)) covered = part;
   }
-  if (!w->content.empty()) {
-    const Rect picture{rect.left, rect.top, rect.left + w->content.width(),
-                       rect.top + w->content.height()};
-    const Rect drawn = Intersect(area, picture);
-    if (!IsEmpty(drawn)) {
-      const size_t bytes = static_cast<size_t>(drawn.Width()) * 3;
-      for (int y = drawn.top; y < drawn.bottom; ++y) {
-        const uint8_t* from = w->content.Row(y - rect.top) + (drawn.left - rect.left) * 3;
-        uint8_t* to = out->Row(y - capture.top) + (drawn.left - capture.left) * 3;
-        std::memcpy(to, from, bytes);
-      }
-    }
+  if (IsEmpty(covered)) {
+    PaintOwnPixels(fill, w->content, rect, area, capture, out);
+  } else {
+    // The area around `covered`: the bands above and below it, and the parts
+    // left and right of it.
+    const Rect pieces[] = {
+        {area.left, area.top, area.right, covered.top},
+        {area.left, covered.bottom, area.right, area.bottom},
+        {area.left, covered.top, covered.left, covered.bottom},
+        {covered.right, covered.top, area.right, covered.bottom},
+    };
+    for (const Rect& piece : pieces) PaintOwnPixels(fill, w->content, rect, piece, capture, out);
   }
+
   // Back to front, so that later siblings cover earlier ones.
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) {
     const Window* c = Find(*it);
