@@ -321,6 +321,30 @@ TEST_P(LetteringTest, TheRegionIsMovedOntoTheFoundLettering) {
 INSTANTIATE_TEST_SUITE_P(Reader, LetteringTest, ::testing::ValuesIn(kLetteringCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A fitted Windows Chromium frame showing the portal page without its home
+// icon: kind 8, whose buttons move their regions onto themselves.
+TEST_F(ReaderTest, AKind8ReadFindsContinueAndMovesRegionOne) {
+  Stage stage("Chrome_WidgetWin_1");
+  stage.desktop.AddChild(stage.window, "Chrome_RenderWidgetHostHWND", "page", {0, 80, 848, 680});
+  Image portal = stage.Canvas();
+  PasteCentred(portal, picture_id::kHomeIcon, 970, 120);
+  stage.Show(portal);
+  Read(stage);                                   // the home icon is seen
+  EXPECT_EQ(Read(stage), std::string(10, '.'));  // the page is fitted: kind 7
+  ASSERT_EQ(g_screenKind, 7);
+
+  // Region 1 is (970 - 553, 120 + 290, 970 - 235, 120 + 511) around the last
+  // home icon place.
+  Image page = stage.Canvas();
+  PasteCentred(page, picture_id::kContinue, 600, 500);
+  stage.Show(page);
+  EXPECT_EQ(Read(stage), ".X........");
+  EXPECT_EQ(g_screenKind, 8);
+  EXPECT_EQ(stage.screen->regions[1], (Rect{530, 485, 670, 515}));
+  EXPECT_EQ(g_buttonPictures[1].width(), 141);
+  EXPECT_EQ(g_buttonPictures[1].height(), 31);
+}
+
 TEST_F(ReaderTest, ALetteringOutsideItsRegionLeavesTheRegion) {
   Stage stage;
   Image canvas = stage.Canvas();
