@@ -1,5 +1,9 @@
 #include "ui/base_template_dlg.h"
 
+#include <QMenuBar>
+
+#include "ui/bug_report_dialog.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -50,7 +54,9 @@ CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop, QWidget* parent)
   showHintButton().setText(QStringLiteral("Show Hint"));
   playHintButton().setText(QStringLiteral("Play Hint"));
   collapseButton().setText(QStringLiteral("Collapse"));
+  BuildMenus();
   SetClientSize(kSkinWidth, kSkinHeight);
+  if (menuBar_) menuBar_->setGeometry(0, 0, width(), contentsMargins().top());
 
   connect(&autoPlayButton(), &QPushButton::clicked, this, [this] { playCycle_->ToggleAutoPlay(); });
   connect(&showHintButton(), &QPushButton::clicked, this, [this] { playCycle_->ShowHint(); });
@@ -160,19 +166,23 @@ void CBaseTemplateDlg::ApplyAlwaysOnTop() {
   }
 }
 
+void CBaseTemplateDlg::BuildMenus() {
+  menuHooks_.window = this;
+  menuHooks_.screen = &screen_;
+  menuHooks_.setBugReportNote = [this](const std::string& text) { SetStatusText(3, text, true); };
+  menuHooks_.applyAlwaysOnTop = [this](bool on_top) { ApplyAlwaysOnTopQuietly(on_top); };
+  menuHooks_.restore = [this] { RestoreFromTray(); };
+  menuHooks_.exit = [this] { ExitProgram(); };
+  menuBar_ = BuildMainMenu(this, [this](int command) { RunMenuCommand(command, menuHooks_); });
+  // The skin's client area starts below the menu bar.
+  setContentsMargins(0, menuBar_->sizeHint().height(), 0, 0);
+}
+
 void CBaseTemplateDlg::PrepareTrayIcon() {
   if (trayIcon_) return;
   trayIcon_ = new QSystemTrayIcon(icon_, this);
   trayIcon_->setToolTip(QString::fromLatin1(kTrayTip));
-  trayMenu_ = new QMenu(this);
-  connect(trayMenu_->addAction(QStringLiteral("Restore")), &QAction::triggered, this,
-          &CBaseTemplateDlg::RestoreFromTray);
-  trayMenu_->addSeparator();
-  connect(trayMenu_->addAction(QStringLiteral("Options")), &QAction::triggered, this,
-          &CBaseTemplateDlg::OnProgramOptions);
-  trayMenu_->addSeparator();
-  connect(trayMenu_->addAction(QStringLiteral("Exit")), &QAction::triggered, this,
-          &CBaseTemplateDlg::ExitProgram);
+  trayMenu_ = BuildTrayMenu(this, [this](int command) { RunMenuCommand(command, menuHooks_); });
   trayIcon_->setContextMenu(trayMenu_);
   connect(trayIcon_, &QSystemTrayIcon::activated, this,
           [this](QSystemTrayIcon::ActivationReason reason) {
@@ -180,7 +190,19 @@ void CBaseTemplateDlg::PrepareTrayIcon() {
           });
 }
 
-void CBaseTemplateDlg::OnProgramOptions() {}
+void CBaseTemplateDlg::OnProgramOptions() { RunMenuCommand(kCmdTrayOptions, menuHooks_); }
+
+bool CBaseTemplateDlg::IsBugReportOpen() { return bugReportOpen_ || IsBugReportDialogOpen(); }
+
+void CBaseTemplateDlg::ApplyAlwaysOnTopQuietly(bool on_top) {
+  if (on_top == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+  const bool was_visible = isVisible();
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  setWindowFlag(Qt::WindowStaysOnTopHint, on_top);
+  // Changing the flags of a shown window hides it; show it again, in place.
+  if (was_visible) show();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
 
 void CBaseTemplateDlg::RestoreFromTray() {
   setAttribute(Qt::WA_ShowWithoutActivating, true);

@@ -23,12 +23,14 @@
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "platform/desktop.h"
+#include "ui/main_menu.h"
 #include "ui/qt_timer_host.h"
 #include "ui/skin_dialog.h"
 #include "ui/zemko_display.h"
 #include "util/random_source.h"
 
 class QMenu;
+class QMenuBar;
 
 namespace velmora {
 
@@ -60,13 +62,16 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   void SetShowHintEnabled(bool enabled) override;
   void SetDisplayState(const std::string& state) override;
   void SetDisplayMoves(const std::vector<int32_t>& moves) override;
-  bool IsBugReportOpen() override { return bugReportOpen_; }
+  bool IsBugReportOpen() override;
   bool IsAutoPlayButtonAt(Point screen) override;
 
   // Places the window in the topmost band or out of it by the AlwaysOnTop
   // setting (after the options dialog has changed it, too), in front when
   // topmost.
   void ApplyAlwaysOnTop();
+  // The same band change after the options dialog: the window is neither
+  // moved nor brought to the front.
+  void ApplyAlwaysOnTopQuietly(bool on_top);
 
   // The bug-report dialog sets this while it is open; monitoring pauses.
   void SetBugReportOpen(bool open) { bugReportOpen_ = open; }
@@ -84,8 +89,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   const QIcon& play_icon() const { return playIcon_; }
 
  public slots:
-  // The tray menu's "Options". The options dialog is not built yet: nothing
-  // visible happens.
+  // The menu's "Program options" and the tray menu's "Options".
   void OnProgramOptions();
   // The tray menu's "Restore": back from the tray without taking the focus.
   void RestoreFromTray();
@@ -102,6 +106,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   void OnTimer(int id);
   void HideIntoTray();
   void PrepareTrayIcon();
+  void BuildMenus();
   void PlaceControls();
   void ApplyHighResolutionScaling();
   void SetClientSize(int width, int height);
@@ -122,6 +127,8 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   std::unique_ptr<PlayCycle> playCycle_;
   QPointer<QSystemTrayIcon> trayIcon_;
   QPointer<QMenu> trayMenu_;
+  QPointer<QMenuBar> menuBar_;
+  MenuCommandHooks menuHooks_;
   bool bugReportOpen_ = false;
 };
 
