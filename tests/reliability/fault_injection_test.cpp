@@ -220,5 +220,39 @@ TEST(FaultInjection, EveryFaultAtEveryCallOfAFourPointClickFailsQuietly) {
   }
 }
 
+// The window system refuses to bring the game to the front (focus-stealing
+// prevention) while another window has it: automatic play runs on without
+// clicking anything, asks again at the watchdog's pace, and clicks again as
+// soon as the user brings the game forward.
+TEST(FaultInjection, RefusedActivationClicksNothingUntilTheUserBringsTheGameBack) {
+  GameWorld world;
+  world.Show(testing::TitleScreen(world.frame_size(), testing::kWorldOrigin));
+  world.cycle().Start();
+  world.Run(1000);
+  ASSERT_TRUE(world.screen->IsGameAreaKnown());
+  const Rect f = testing::kWorldFrame;
+  const WindowId other =
+      world.sim.AddWindow("Editor", "Notes", Rect{f.right + 10, f.top, f.right + 400, f.top + 300});
+  world.sim.Activate(other);
+  world.sim.SetForegroundRefused(true);
+  world.cycle().ToggleAutoPlay();
+  ASSERT_TRUE(g_autoPlayActive);
+  const int requests_before = world.sim.foreground_requests();
+  world.Run(30000);
+  EXPECT_TRUE(g_autoPlayActive) << "a refused activation does not stop the run";
+  EXPECT_TRUE(world.desktop.presses().empty()) << "nothing is clicked while the game is behind";
+  // One request at the start, then one per grace period of 3 s plus 500 ms.
+  const int requests = world.sim.foreground_requests() - requests_before;
+  EXPECT_GE(requests, 30000 / 3500);
+  EXPECT_LE(requests, 1 + 30000 / 3500);
+
+  world.sim.Activate(world.browser.frame);
+  world.Run(4000);
+  EXPECT_FALSE(world.desktop.presses().empty()) << "play resumes once the game is in front";
+  for (const PressRecord& press : world.desktop.presses()) {
+    EXPECT_TRUE(SoundPress(press, nullptr, 0)) << ToString(press);
+  }
+}
+
 }  // namespace
 }  // namespace velmora

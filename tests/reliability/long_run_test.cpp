@@ -4,17 +4,18 @@
 // drift nor pile up, and the pictures alive at the same point of each game
 // must stay the same in number and bytes.
 //
-// The run is shorter than the 24 hours of a real long session: every step
-// reads the whole window, and on the simulated desktop a read costs a few
-// milliseconds, so 24 hours (28,700 steps at the slowest play speed) would
-// take about a minute. kPlayedHours of play (about 1,200 steps, some 150
-// games) keep the test within seconds; the steady state is reached after the
-// first game, so a longer run only repeats the same steps. The play-time
-// limit of 24 hours is checked by the play cycle's own tests.
+// By default the run is one hour, not the 24 hours of a long session: every
+// step reads the whole window, and on the simulated desktop 24 hours (28,700
+// steps at the slowest play speed) take about a minute, under the sanitizers
+// several. One hour (about 1,200 steps, some 150 games) keeps the suite fast;
+// the steady state is reached after the first game, so a longer run repeats
+// the same steps. VELMORA_LONG_RUN_HOURS=24 in the environment runs the full
+// day. The play-time limit of 24 hours is checked by the play cycle's tests.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "app/game_scenes.h"
 #include "app/play_cycle.h"
@@ -30,7 +31,14 @@ namespace {
 using testing::GameWorld;
 using testing::PressRecord;
 
-constexpr uint64_t kPlayedHours = 1;
+constexpr uint64_t kDefaultPlayedHours = 1;
+
+uint64_t PlayedHours() {
+  const char* hours = std::getenv("VELMORA_LONG_RUN_HOURS");
+  if (hours == nullptr || *hours == '\0') return kDefaultPlayedHours;
+  const long long value = std::atoll(hours);
+  return value > 0 ? static_cast<uint64_t>(value) : kDefaultPlayedHours;
+}
 constexpr Point kOrigin = testing::kWorldOrigin;
 
 Image IntroScreen(Size size, Point origin) {
@@ -140,7 +148,8 @@ TEST(LongRun, HoursOfAutomaticPlayKeepCountersTimersAndPicturesSteady) {
   std::vector<int64_t> live_bytes;
   int max_armed = 0;
   ScriptedGame::Screen last = game.screen();
-  const uint64_t slices = kPlayedHours * 3600 * 1000 / 100;
+  const uint64_t hours = PlayedHours();
+  const uint64_t slices = hours * 3600 * 1000 / 100;
   for (uint64_t k = 0; k < slices; ++k) {
     world.Run(100);
     game.Update();
@@ -162,7 +171,7 @@ TEST(LongRun, HoursOfAutomaticPlayKeepCountersTimersAndPicturesSteady) {
   // Counters: one game per result screen, one win per won one. The first
   // result counts although no title was read before it, since g_inGame
   // starts true.
-  ASSERT_GT(game.results_shown(), 100);
+  ASSERT_GT(static_cast<uint64_t>(game.results_shown()), 100 * hours);
   EXPECT_EQ(g_gamesPlayed, game.results_shown());
   EXPECT_EQ(g_gamesWon, game.wins_shown());
   EXPECT_EQ(world.view.status[2], "Games: " + std::to_string(game.results_shown()));
