@@ -1,0 +1,496 @@
+#!/usr/bin/env python3
+"""End-to-end tests: velmora plays the practice game in a real Chromium.
+
+    e2e_tests.py --velmora BUILD/src/ui/velmora --source SOURCE_DIR CASE
+
+Each case starts its own Chromium and velmora on $DISPLAY (which must have a
+window manager), presses the assistant's buttons with real XTEST clicks and
+judges from the game's window title, the assistant's activity log and the
+screen. Exit status 0 passes, 1 fails, 77 skips (no display or no browser).
+Waits are generous bounds on a real browser, never a measure of speed.
+"""
+
+import argparse
+import contextlib
+import os
+import shutil
+import sys
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as h  # noqa: E402
+
+SKIP = 77
+ARGS = None
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def note(message):
+    print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
+
+
+# Where the assistant's window goes: beside the game, as a user would put it.
+ASSISTANT_PLACE = (920, 40)
+
+
+@contextlib.contextmanager
+def session(args, speed=5, always_hint=None, **game):
+    """The practice game in Chromium and velmora beside it, the game located,
+    and every mouse button event on the display recorded."""
+    lock = h.DisplayLock(os.environ["DISPLAY"])
+    browser = assistant = recorder = None
+    try:
+        recorder = h.ButtonRecorder(os.environ["DISPLAY"]).start()
+        browser = h.Browser(h.practice_url(args.source, **game))
+        expect(browser.wait_for_window(60), "the practice game's window did not appear")
+        assistant = h.Assistant(args.velmora, speed=speed, always_hint=always_hint)
+        expect(assistant.wait_for_window(30), "velmora's main window did not appear")
+        assistant.place(*ASSISTANT_PLACE)
+        expect(assistant.wait_status(h.MONITORING, 60),
+               f"velmora did not find the game; status {assistant.status()!r}")
+        note(f"game found: {browser.title()}")
+        # The game window stays where it is, also when it is opened again.
+        area = h.client_geometry(browser.window)
+        yield browser, assistant, recorder
+        note(f"{check_presses(recorder, area)} presses by the assistant, all in the game window")
+    except BaseException:
+        if assistant is not None:
+            print("--- activity log (last 40 lines)")
+            for e in assistant.log()[-40:]:
+                print(e["line"])
+            print("--- game title:", browser.title() if browser else "")
+        raise
+    finally:
+        if assistant is not None:
+            assistant.stop()
+            assistant.remove_workdir()
+        if browser is not None:
+            browser.stop()
+        if recorder is not None:
+            recorder.stop()
+        lock.release()
+
+
+def check_presses(recorder, area):
+    """Every button press on the display was either one of the test's own or
+    inside the game window's client area `area`. The X server reports each
+    press with the pointer's position, whichever client sent it, so this holds
+    at the window level, not only for what the assistant logs."""
+    own = list(h.OWN_PRESSES)
+    inside = 0
+    for kind, button, x, y, _ in recorder.snapshot():
+        if kind != "press":
+            continue
+        if (x, y) in own:
+            own.remove((x, y))
+            continue
+        ax, ay, aw, ah = area
+        expect(ax <= x < ax + aw and ay <= y < ay + ah,
+               f"button {button} pressed at {x},{y}, outside the game window {area}")
+        inside += 1
+    return inside
+
+
+def presses_during_hold(recorder, mark, point):
+    """Presses between the test's own press at `point` (after event `mark`)
+    and its release: the assistant must not click while the user holds the
+    button."""
+    events = recorder.snapshot()[mark:]
+    for i, (kind, _, x, y, _) in enumerate(events):
+        if kind == "press" and (x, y) == point:
+            others = []
+            for later in events[i + 1:]:
+                if later[0] == "release":
+                    return others
+                others.append(later)
+            return others
+    raise Failure(f"the test's own press at {point} was not recorded")
+
+
+def start_autoplay(assistant):
+    """Presses AutoPlay and waits for the first executed move."""
+    before = len(assistant.moves())
+    assistant.press("autoplay")
+    expect(h.wait_until(lambda: len(assistant.moves()) > before, 60),
+           f"no move was played after AutoPlay; status {assistant.status()!r}")
+
+
+def wait_between_steps(assistant, recorder):
+    """Waits for the next executed step and then until its clicks are over,
+    so that the test's own press does not fall between one of the
+    assistant's presses and its release (they share the one pointer)."""
+    before = len(assistant.moves())
+    expect(h.wait_until(lambda: len(assistant.moves()) > before, 30), "no step was played")
+    logged = assistant.moves()[-1]["t"]
+
+    def quiet():
+        events = recorder.snapshot()
+        last = events[-1][4] if events else 0
+        now = time.time()
+        return now - last > 0.4 and now - logged > 0.4
+    expect(h.wait_until(quiet, 10, 0.02), "the assistant's clicks did not end")
+
+
+def game_page_point(browser, dx, dy):
+    """A screen point dx, dy from the bottom-right corner of the browser's
+    client area (the page area reaches down to it)."""
+    x, y, w, hgt = h.client_geometry(browser.window)
+    return x + w - dx, y + hgt - dy
+
+
+def check_clicks_inside(browser, assistant):
+    """Every executed target's click box lies inside the game window: the
+    assistant clicks within 3 pixels of each target, measured from the
+    window's outer rectangle."""
+    frame = h.frame_geometry(browser.window)
+    client = h.client_geometry(browser.window)
+    expect(frame and client, "the game window has no geometry")
+    fx, fy, fw, fh = frame
+    cx, cy, cw, ch = client
+    count = 0
+    for move in assistant.moves():
+        for x, y in move.get("targets", []):
+            if (x, y) in ((-1, -1), (0, 0)):
+                continue
+            count += 1
+            # Inside the frame, and the click box inside the client area (never
+            # on the window's title bar or border).
+            expect(0 <= x - 3 and x + 3 < fw and 0 <= y - 3 and y + 3 < fh,
+                   f"target {x},{y} outside the window {fw}x{fh}: {move['line']}")
+            sx, sy = fx + x, fy + y
+            expect(cx <= sx - 3 and sx + 3 < cx + cw and cy <= sy - 3 and sy + 3 < cy + ch,
+                   f"target {x},{y} (screen {sx},{sy}) outside the page: {move['line']}")
+    return count
+
+
+def game_presses_after(recorder, browser, t):
+    """Presses inside the game window after time t: the assistant's clicks."""
+    x, y, w, hgt = h.client_geometry(browser.window)
+    return [e for e in recorder.snapshot()
+            if e[0] == "press" and e[4] > t and x <= e[2] < x + w and y <= e[3] < y + hgt]
+
+
+def no_moves_between(assistant, start, end):
+    return [m["line"] for m in assistant.moves() if start < m["t"] < end]
+
+
+# ---------------------------------------------------------------- cases
+
+
+def case_autoplay_levels(args):
+    levels = 3
+    started = time.monotonic()
+    with session(args, speed=5, seed=7) as (browser, assistant, recorder):
+        start_autoplay(assistant)
+
+        def finished():
+            f = browser.figures()
+            return f and f["won"] + f["lost"] >= levels and f["screen"] in ("won", "lost")
+        expect(h.wait_until(finished, 900, 0.5), f"{levels} levels were not played: "
+               f"{browser.title()}")
+        figures = browser.figures()
+        won, lost = figures["won"], figures["lost"]
+        elapsed = time.monotonic() - started
+        # The assistant counts a game when it reads the result screen.
+        expect(h.wait_until(lambda: assistant.counters() == (won + lost, won), 30),
+               f"counters {assistant.counters()} differ from the game's {won + lost}, {won}")
+        assistant.press("autoplay")
+        expect(assistant.wait_status(h.MONITORING, 30), "AutoPlay did not stop")
+        clicks = check_clicks_inside(browser, assistant)
+        note(f"levels won {won} of {won + lost} in {elapsed:.0f} s "
+             f"({elapsed / (won + lost):.0f} s a level), {len(assistant.moves())} moves, "
+             f"{clicks} target clicks")
+        expect(won >= 2, f"only {won} of {won + lost} levels won")
+
+
+def case_hint_buttons(args):
+    with session(args, speed=5, always_hint=False, screen="board", scene="quiet",
+                 freeze=1) as (browser, assistant, recorder):
+        title = browser.title()
+        x, y, _, _ = h.client_geometry(assistant.window)
+        dx, dy, dw, dh = h.DISPLAY_RECT
+        # With AlwaysHint off the gems are drawn in the first paint after the
+        # hint and removed at the next monitoring tick (at most 500 ms later):
+        # film the display and look at every frame.
+        film = h.Film(x + dx, y + dy, dw, dh)
+        try:
+            expect(film.wait_for_frames(3), "cannot film the hint display")
+            baseline = film.frames[-1][1]
+            shown_at = time.time()
+            assistant.press("show_hint")
+            time.sleep(2.5)
+        finally:
+            frames = film.stop()
+        gem_pixels = fresh_gem_pixels(baseline, [f for t, f in frames if t > shown_at], dw)
+        gems = group_gems(gem_pixels)
+        time.sleep(1.0)
+        expect(browser.title() == title, f"Show Hint changed the game: {browser.title()}")
+        expect(not assistant.moves(), "Show Hint clicked in the game")
+        expect(gems, "Show Hint drew no gem")
+        note(f"Show Hint: gems at {gems} (display coordinates)")
+
+        # Play Hint: exactly one move, then back to monitoring.
+        play_at = time.time()
+        assistant.press("play_hint")
+        expect(h.wait_until(lambda: assistant.moves(), 30), "Play Hint played nothing")
+        expect(h.wait_until(lambda: assistant.status() == h.MONITORING
+                            and assistant.statuses()[-1]["t"] > play_at, 30),
+               f"Play Hint did not stop; status {assistant.status()!r}")
+        time.sleep(4)  # several step periods: nothing more may be played
+        moves = assistant.moves()
+        expect(len(moves) == 1, f"Play Hint played {len(moves)} moves")
+        targets = [p for p in moves[0].get("targets", []) if p not in ((-1, -1), (0, 0))]
+        # The hint showed where Play Hint then clicked: the board preview is the
+        # board shrunk to 210 x 160 pixels, so the gems and the targets must
+        # agree up to the preview's position.
+        if moves[0].get("list") == "[9]":
+            expect(gems_match_targets(gem_pixels, targets),
+                   f"the gems do not mark the targets {targets}")
+        note(f"Play Hint: one move {moves[0]['line']}")
+
+
+# The gem picture's brightest red, 79 of its pixels.
+GEM_RED = bytes((235, 25, 25))
+# The board preview: the board (790 x 541 pixels) shrunk into 210 x 160.
+PREVIEW_SCALE = (210 / 790, 160 / 541)
+
+
+def fresh_gem_pixels(baseline, frames, w):
+    """The gem pixels of the frame (w pixels wide, rgb24) with the most of
+    them where the baseline frame had none."""
+    best = set()
+    for data in frames:
+        fresh = set()
+        i = data.find(GEM_RED)
+        while i >= 0:
+            if i % 3 == 0 and baseline[i:i + 3] != GEM_RED:
+                fresh.add(((i // 3) % w, (i // 3) // w))
+            i = data.find(GEM_RED, i + 1)
+        if len(fresh) > len(best):
+            best = fresh
+    return best
+
+
+def group_gems(pixels):
+    """Rough centres of the gems that the pixels form (a gem is 23 x 23)."""
+    groups = []
+    for p in sorted(pixels, key=lambda q: (q[1], q[0])):
+        for g in groups:
+            if abs(g[0][0] - p[0]) <= 22 and abs(g[0][1] - p[1]) <= 22:
+                g.append(p)
+                break
+        else:
+            groups.append([p])
+    return [((min(x for x, _ in g) + max(x for x, _ in g)) / 2,
+             (min(y for _, y in g) + max(y for _, y in g)) / 2) for g in groups if len(g) >= 20]
+
+
+def gem_pattern(source):
+    """Positions of GEM_RED in the gem picture (158)."""
+    with open(os.path.join(source, "res", "pictures", "158.bmp"), "rb") as f:
+        data = f.read()
+    offset = int.from_bytes(data[10:14], "little")
+    w = int.from_bytes(data[18:22], "little", signed=True)
+    hgt = int.from_bytes(data[22:26], "little", signed=True)
+    stride = (w * 3 + 3) // 4 * 4
+    pattern = []
+    for row in range(abs(hgt)):
+        y = abs(hgt) - 1 - row if hgt > 0 else row
+        for x in range(w):
+            b, g, r = data[offset + row * stride + 3 * x:offset + row * stride + 3 * x + 3]
+            if (r, g, b) == tuple(GEM_RED):
+                pattern.append((x, y))
+    return pattern
+
+
+def gems_match_targets(pixels, targets, source=None):
+    """Whether the gem pixels are those of gems drawn on the targets' places
+    in the board preview, for some position of the preview (which the test
+    does not know): nine in ten pixels agree within a pixel both ways."""
+    pattern = gem_pattern(source or ARGS.source)
+    sx, sy = PREVIEW_SCALE
+
+    def drawn(ex, ey):
+        out = set()
+        for tx, ty in targets:
+            mx, my = int(tx * sx + ex), int(ty * sy + ey)
+            out.update((mx - 12 + px, my - 12 + py) for px, py in pattern)
+        return out
+
+    def near(p, pool):
+        return any((p[0] + ddx, p[1] + ddy) in pool for ddx in (-1, 0, 1) for ddy in (-1, 0, 1))
+
+    if not pixels or not targets:
+        return False
+    base = drawn(0, 0)
+    ex0 = min(x for x, _ in pixels) - min(x for x, _ in base)
+    ey0 = min(y for _, y in pixels) - min(y for _, y in base)
+    for ex in range(ex0 - 2, ex0 + 3):
+        for ey in range(ey0 - 2, ey0 + 3):
+            expected = drawn(ex, ey)
+            found_ok = sum(near(p, expected) for p in pixels) / len(pixels)
+            expected_ok = sum(near(p, pixels) for p in expected) / len(expected)
+            if found_ok >= 0.9 and expected_ok >= 0.9:
+                return True
+    return False
+
+
+def case_hold_to_stop(args):
+    with session(args, speed=5, seed=3, orders=40, screen="board") as (browser, assistant, recorder):
+        start_autoplay(assistant)
+        # Over the game, outside its board: the press reaches the page but
+        # does nothing there.
+        wait_between_steps(assistant, recorder)
+        down_at = time.time()
+        hold_point = game_page_point(browser, 12, 8)
+        mark = recorder.mark()
+        h.mouse_down(*hold_point)
+        try:
+            stopped = h.wait_until(lambda: assistant.status() == h.MONITORING, 30)
+        finally:
+            h.mouse_up()
+        up_at = time.time()
+        expect(stopped, "holding the button over the game did not stop AutoPlay")
+        note(f"held over the game for {up_at - down_at:.1f} s until AutoPlay stopped")
+        expect(up_at - down_at >= 3.0, "AutoPlay stopped before 3 s of holding")
+        pressed = presses_during_hold(recorder, mark, hold_point)
+        expect(not pressed, f"pressed while the button was held: {pressed}")
+        time.sleep(4)
+        expect(not no_moves_between(assistant, up_at, time.time()),
+               "moves were played after AutoPlay stopped")
+
+        # Over the AutoPlay button: automatic play goes on. The cursor leaves
+        # the button before the release, so the release is no click on it.
+        start_autoplay(assistant)
+        wait_between_steps(assistant, recorder)
+        down_at = time.time()
+        hold_point = assistant.button_centre("autoplay")
+        mark = recorder.mark()
+        h.mouse_down(*hold_point)
+        try:
+            time.sleep(6.5)  # beyond the longest time the hold test can take
+        finally:
+            x, y, w, _ = h.client_geometry(assistant.window)
+            h.move_mouse(x + w + 60, y + 40)
+            h.mouse_up()
+        up_at = time.time()
+        stops = [s for s in assistant.statuses() if s["t"] > down_at and s["text"] == h.MONITORING]
+        expect(not stops, "holding the button over AutoPlay stopped automatic play")
+        pressed = presses_during_hold(recorder, mark, hold_point)
+        expect(not pressed, f"pressed while the button was held: {pressed}")
+        expect(h.wait_until(lambda: game_presses_after(recorder, browser, up_at), 30),
+               "automatic play did not go on after the hold over AutoPlay")
+        check_clicks_inside(browser, assistant)
+
+
+def case_foreground(args):
+    with session(args, speed=5, seed=5, orders=40, screen="board") as (browser, assistant, recorder):
+        start_autoplay(assistant)
+        expect(h.wait_until(lambda: h.active_window() == browser.window, 10),
+               "the game is not in front during automatic play")
+        wait_between_steps(assistant, recorder)
+        lost_at = time.time()
+        expect(h.activate(assistant.window), "the other window did not take the front")
+        back = h.wait_until(lambda: h.active_window() == browser.window, 30, 0.05)
+        back_at = time.time()
+        expect(back, "the game was not brought back to the front")
+        note(f"game back in front after {back_at - lost_at:.1f} s")
+        expect(back_at - lost_at >= 2.5, "the game came back before the grace period")
+        # Nothing is clicked while another window is in front (the margin
+        # covers the poll that noticed the game's return).
+        pressed = [e for e in recorder.snapshot()
+                   if e[0] == "press" and lost_at < e[4] < back_at - 0.5]
+        expect(not pressed, f"clicked while another window was in front: {pressed}")
+        expect(h.wait_until(lambda: game_presses_after(recorder, browser, back_at), 30),
+               "play did not go on after the game came back")
+        check_clicks_inside(browser, assistant)
+
+
+def case_browser_closed(args):
+    with session(args, speed=5, seed=9, orders=40, screen="board") as (browser, assistant, recorder):
+        start_autoplay(assistant)
+        closed_at = time.time()
+        browser.stop()
+        expect(h.wait_until(lambda: assistant.status() == h.NOT_FOUND, 30),
+               f"status after closing the game: {assistant.status()!r}")
+        time.sleep(4)
+        expect(not no_moves_between(assistant, closed_at + 0.1, time.time()),
+               "moves after the game was closed")
+        expect(assistant.status() == h.NOT_FOUND, "automatic play went on without a game")
+
+        reopened = h.Browser(h.practice_url(args.source, seed=9, orders=4))
+        try:
+            expect(reopened.wait_for_window(60), "the reopened game's window did not appear")
+            shown_at = time.time()
+            expect(assistant.wait_status(h.MONITORING, 30),
+                   f"the reopened game was not found; status {assistant.status()!r}")
+            note(f"reopened game found {time.time() - shown_at:.1f} s after its window appeared")
+            time.sleep(3)
+            expect(not no_moves_between(assistant, closed_at + 0.1, time.time()),
+                   "automatic play resumed by itself")
+        finally:
+            reopened.stop()
+
+
+def case_offset_game(args):
+    # Near the far corner of where the whole board still fits in the page.
+    with session(args, speed=5, seed=13, orders=4, dx=30, dy=20) as (browser, assistant, recorder):
+        start_autoplay(assistant)
+        expect(h.wait_until(lambda: (browser.figures() or {}).get("screen") in ("won", "lost"),
+                            300, 0.5), f"the moved game's level did not end: {browser.title()}")
+        figures = browser.figures()
+        expect(h.wait_until(lambda: assistant.counters() == (1, figures["won"]), 30),
+               f"counters {assistant.counters()} for {browser.title()}")
+        check_clicks_inside(browser, assistant)
+        expect(figures["served"] >= 1, f"nothing served: {browser.title()}")
+        note(f"moved game: {browser.title()}")
+
+
+CASES = {
+    "autoplay_levels": case_autoplay_levels,
+    "hint_buttons": case_hint_buttons,
+    "hold_to_stop": case_hold_to_stop,
+    "foreground": case_foreground,
+    "browser_closed": case_browser_closed,
+    "offset_game": case_offset_game,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--velmora", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("case", choices=sorted(CASES))
+    args = parser.parse_args()
+    global ARGS
+    ARGS = args
+    if not os.environ.get("DISPLAY"):
+        print("skipped: DISPLAY is not set")
+        return SKIP
+    for tool in ("xdotool", "xwininfo", "xprop", "ffmpeg"):
+        if shutil.which(tool) is None:
+            print(f"skipped: {tool} is not installed")
+            return SKIP
+    if h.find_browser_binary() is None:
+        print("skipped: no Chromium-family browser")
+        return SKIP
+    try:
+        CASES[args.case](args)
+    except Failure as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
