@@ -174,7 +174,8 @@ bool GameScreen::LocateGameArea() {
     return false;
   }
 
-  desktop_.GetWindowRect(hwnd, &g_windowRect);
+  // A window that closed since it was chosen reads as a zero rectangle.
+  if (!desktop_.GetWindowRect(hwnd, &g_windowRect)) g_windowRect = Rect{};
   if (g_windowRect.Width() != g_prevWindowRect.Width() ||
       g_windowRect.Height() != g_prevWindowRect.Height()) {
     g_areaFound = false;
