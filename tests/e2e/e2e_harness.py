@@ -24,6 +24,8 @@ import threading
 import time
 
 MAIN_CAPTION = "Velmora 1.9 - Ruvo version"
+# The skinned client area; a menu bar, when there is one, lies above it in
+# the window's client area.
 CLIENT_SIZE = (227, 328)
 # Client-area rectangles (left, top, width, height) of the main window's buttons.
 BUTTONS = {
@@ -322,7 +324,7 @@ class Assistant:
         def found():
             for w in find_windows("^" + re.escape(MAIN_CAPTION) + "$"):
                 geometry = client_geometry(w)
-                if geometry and (geometry[2], geometry[3]) == CLIENT_SIZE:
+                if geometry and geometry[2] == CLIENT_SIZE[0] and geometry[3] >= CLIENT_SIZE[1]:
                     return w
             return None
         self.window = wait_until(found, timeout, 0.2)
@@ -360,8 +362,14 @@ class Assistant:
     def wait_status(self, text, timeout):
         return wait_until(lambda: self.status(0) == text, timeout, 0.1)
 
+    def skin_origin(self):
+        """Screen position of the skinned client area's top-left corner,
+        below the menu bar."""
+        x, y, _, hgt = client_geometry(self.window)
+        return x, y + hgt - CLIENT_SIZE[1]
+
     def button_centre(self, name):
-        x, y, _, _ = client_geometry(self.window)
+        x, y = self.skin_origin()
         left, top, width, height = BUTTONS[name]
         return x + left + width // 2, y + top + height // 2
 

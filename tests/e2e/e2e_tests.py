@@ -216,7 +216,7 @@ def case_hint_buttons(args):
     with session(args, speed=5, always_hint=False, screen="board", scene="quiet",
                  freeze=1) as (browser, assistant, recorder):
         title = browser.title()
-        x, y, _, _ = h.client_geometry(assistant.window)
+        x, y = assistant.skin_origin()
         dx, dy, dw, dh = h.DISPLAY_RECT
         # With AlwaysHint off the gems are drawn in the first paint after the
         # hint and removed at the next monitoring tick (at most 500 ms later):
@@ -234,7 +234,9 @@ def case_hint_buttons(args):
         gems = group_gems(gem_pixels)
         time.sleep(1.0)
         expect(browser.title() == title, f"Show Hint changed the game: {browser.title()}")
-        expect(not assistant.moves(), "Show Hint clicked in the game")
+        expect(not assistant.moves(), "Show Hint played a move")
+        clicked = game_presses_after(recorder, browser, shown_at)
+        expect(not clicked, f"Show Hint clicked in the game: {clicked}")
         expect(gems, "Show Hint drew no gem")
         note(f"Show Hint: gems at {gems} (display coordinates)")
 
@@ -249,6 +251,9 @@ def case_hint_buttons(args):
         moves = assistant.moves()
         expect(len(moves) == 1, f"Play Hint played {len(moves)} moves")
         targets = [p for p in moves[0].get("targets", []) if p not in ((-1, -1), (0, 0))]
+        clicked = game_presses_after(recorder, browser, play_at)
+        expect(len(clicked) == max(1, len(targets)),
+               f"Play Hint pressed {len(clicked)} times for the targets {targets}")
         # The hint showed where Play Hint then clicked: the board preview is the
         # board shrunk to 210 x 160 pixels, so the gems and the targets must
         # agree up to the preview's position.
