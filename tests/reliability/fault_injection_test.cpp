@@ -1,10 +1,13 @@
 // The game window closing, moving, resizing or being covered at every desktop
 // call of a play step (a full read, the engine's answer and its clicks), the
-// capture failing and the user taking the mouse. The program must fail
-// quietly: no crash, a well-formed state string, and no click that lands
-// outside the game window, on another window or while the user holds the
-// button, unless the change came after the click's own last look at the
-// window (a click already under way cannot be called back).
+// capture failing, activation refused and the user taking the mouse. The
+// program must fail quietly: no crash, a well-formed state string, and no
+// press that lands outside the game window, on another window, while the game
+// is not in front or while the user holds the button; unless the change came
+// after the program's own check of that very thing for the click under way
+// (the window's rectangle is checked before every click, the foreground once
+// per move code, the user's button once per move list), which no check can
+// call back.
 #include <gtest/gtest.h>
 
 #include <functional>
