@@ -423,13 +423,14 @@ def case_foreground(args):
 def case_browser_closed(args):
     with session(args, speed=5, seed=9, orders=40, screen="board") as (browser, assistant, recorder):
         start_autoplay(assistant)
+        wait_between_steps(assistant, recorder)
         closed_at = time.time()
         browser.stop()
         expect(h.wait_until(lambda: assistant.status() == h.NOT_FOUND, 30),
                f"status after closing the game: {assistant.status()!r}")
         time.sleep(4)
-        expect(not no_moves_between(assistant, closed_at + 0.1, time.time()),
-               "moves after the game was closed")
+        pressed = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > closed_at]
+        expect(not pressed, f"pressed after the game was closed: {pressed}")
         expect(assistant.status() == h.NOT_FOUND, "automatic play went on without a game")
 
         reopened = h.Browser(h.practice_url(args.source, seed=9, orders=4))
@@ -439,9 +440,13 @@ def case_browser_closed(args):
             expect(assistant.wait_status(h.MONITORING, 30),
                    f"the reopened game was not found; status {assistant.status()!r}")
             note(f"reopened game found {time.time() - shown_at:.1f} s after its window appeared")
+            # Automatic play stopped with the lost game: the status says
+            # "Monitoring game..." (not "Playing..."), and nothing is clicked.
             time.sleep(3)
-            expect(not no_moves_between(assistant, closed_at + 0.1, time.time()),
-                   "automatic play resumed by itself")
+            pressed = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > closed_at]
+            expect(not pressed, f"automatic play resumed by itself: {pressed}")
+            expect(assistant.status() == h.MONITORING,
+                   f"status with the reopened game: {assistant.status()!r}")
         finally:
             reopened.stop()
 
