@@ -171,16 +171,24 @@ int64_t RunKernel(const search_kernel::Job& job, SearchKernel kernel) {
 }  // namespace
 
 bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tolerance,
-                          int64_t allowance, Point* left_top, SearchKernel kernel) {
+                          int64_t allowance, Point* left_top, SearchKernel kernel,
+                          const Rect* candidates) {
   if (area.empty() || templ.empty()) return false;
   const int w = templ.width();
   const int h = templ.height();
   if (w > area.width() || h > area.height()) return false;
+  // The candidates searched: all, or those in the rectangle.
+  Rect range{0, 0, area.width() - w, area.height() - h};
+  if (candidates != nullptr) {
+    range = {std::max(range.left, candidates->left), std::max(range.top, candidates->top),
+             std::min(range.right, candidates->right), std::min(range.bottom, candidates->bottom)};
+    if (range.left > range.right || range.top > range.bottom) return false;
+  }
   const int64_t count = static_cast<int64_t>(w) * h;
   if (allowance < 0) return false;
   // Every pixel matches (or may mismatch): the first candidate is the hit.
   if (allowance >= count || tolerance >= 255) {
-    if (left_top != nullptr) *left_top = Point{0, 0};
+    if (left_top != nullptr) *left_top = Point{range.left, range.top};
     return true;
   }
   // No pixel matches, and not every pixel may mismatch.
@@ -188,10 +196,10 @@ bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tol
 
   const PreparedTemplate& prepared = Prepare(templ, tolerance, area.stride());
   search_kernel::Job job;
-  job.area = area.data();
+  job.area = area.Row(range.top) + range.left;
   job.area_stride = area.stride();
-  job.columns = area.width() - w + 1;
-  job.rows = area.height() - h + 1;
+  job.columns = range.right - range.left + 1;
+  job.rows = range.bottom - range.top + 1;
   job.offsets = prepared.offsets.data();
   job.low = prepared.low.data();
   job.high = prepared.high.data();
@@ -200,7 +208,8 @@ bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tol
   const int64_t hit = RunKernel(job, kernel);
   if (hit < 0) return false;
   if (left_top != nullptr) {
-    *left_top = Point{static_cast<int>(hit % job.columns), static_cast<int>(hit / job.columns)};
+    *left_top = Point{range.left + static_cast<int>(hit % job.columns),
+                      range.top + static_cast<int>(hit / job.columns)};
   }
   return true;
 }

@@ -32,9 +32,12 @@ enum class SearchKernel {
 
 // The first candidate (left, top) in raster order at which at most
 // `allowance` of the template's pixels differ from the area by more than
-// `tolerance` in some channel. A negative allowance accepts nothing.
+// `tolerance` in some channel. A negative allowance accepts nothing. With
+// `candidates`, only the candidates (left, top) inside that inclusive
+// rectangle are looked at, still in raster order.
 bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tolerance,
                           int64_t allowance, Point* left_top,
-                          SearchKernel kernel = SearchKernel::kBest);
+                          SearchKernel kernel = SearchKernel::kBest,
+                          const Rect* candidates = nullptr);
 
 }  // namespace velmora

@@ -33,16 +33,27 @@ bool PackedPicture::Pack(const Image& source, int left, int top, int width, int 
   width_ = width;
   height_ = height;
   stride_ = width + kRowPadding;
-  pixels_.assign(static_cast<size_t>(stride_) * height_, 0);
-  // The part of the rectangle that lies on the source; the rest stays black.
-  const int64_t x0 = std::max<int64_t>(left, 0);
-  const int64_t x1 = std::min<int64_t>(int64_t{left} + width, source.width());
-  const int64_t y0 = std::max<int64_t>(top, 0);
-  const int64_t y1 = std::min<int64_t>(int64_t{top} + height, source.height());
-  for (int64_t y = y0; y < y1; ++y) {
-    const uint8_t* from = source.Row(static_cast<int>(y)) + x0 * 3;
-    uint32_t* to = pixels_.data() + static_cast<size_t>(y - top) * stride_ + (x0 - left);
-    WidenRow(from, to, static_cast<int>(x1 - x0));
+  // Sized without clearing: every pixel is written below, the source's or
+  // black, so a reused object costs no extra pass over its memory.
+  pixels_.resize(static_cast<size_t>(stride_) * height_);
+  // The part of the rectangle that lies on the source; the rest is black.
+  const int64_t x0 = std::clamp<int64_t>(left, 0, source.width());
+  const int64_t x1 = std::clamp<int64_t>(int64_t{left} + width, x0, source.width());
+  const int64_t y0 = std::clamp<int64_t>(top, 0, source.height());
+  const int64_t y1 = std::clamp<int64_t>(int64_t{top} + height, y0, source.height());
+  const size_t black_before = static_cast<size_t>(x0 - left);
+  const size_t copied = static_cast<size_t>(x1 - x0);
+  for (int y = 0; y < height_; ++y) {
+    uint32_t* row = pixels_.data() + static_cast<size_t>(y) * stride_;
+    const int64_t source_y = int64_t{top} + y;
+    if (source_y < y0 || source_y >= y1 || copied == 0) {
+      std::fill(row, row + stride_, 0u);
+      continue;
+    }
+    std::fill(row, row + black_before, 0u);
+    WidenRow(source.Row(static_cast<int>(source_y)) + x0 * 3, row + black_before,
+             static_cast<int>(copied));
+    std::fill(row + black_before + copied, row + stride_, 0u);
   }
   return true;
 }

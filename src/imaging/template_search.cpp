@@ -1,6 +1,10 @@
 // The template searches of matching.h.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "imaging/bitmap_ops.h"
 #include "imaging/fast_search.h"
@@ -37,15 +41,144 @@ bool SearchPacked(const PackedPicture& area, const Image& templ, Point* found, i
   return true;
 }
 
+// The picture search before this one. The readers search a picture, paint
+// over the hit and search the same picture again: a candidate that was
+// rejected before, and none of whose pixels changed since, is rejected again.
+// So a repeated search looks only at the candidates that cover a changed
+// pixel and at those from the last hit on, and gives the same answer as a
+// search of every candidate.
+struct PreviousSearch {
+  bool valid = false;
+  PackedPicture area;
+  std::vector<uint8_t> area_rows;  // the picture `area` was packed from
+  int templ_width = 0;
+  int templ_height = 0;
+  std::vector<uint8_t> templ_rows;
+  int tolerance = 0;
+  int64_t allowance = 0;
+  bool found = false;
+  Point left_top;
+};
+
+void CopyRows(const Image& picture, std::vector<uint8_t>* out) {
+  const size_t row_bytes = static_cast<size_t>(picture.width()) * 3;
+  out->resize(row_bytes * picture.height());
+  for (int y = 0; y < picture.height(); ++y) {
+    std::memcpy(out->data() + row_bytes * y, picture.Row(y), row_bytes);
+  }
+}
+
+bool SameRows(const Image& picture, const std::vector<uint8_t>& rows) {
+  const size_t row_bytes = static_cast<size_t>(picture.width()) * 3;
+  if (rows.size() != row_bytes * picture.height()) return false;
+  for (int y = 0; y < picture.height(); ++y) {
+    if (std::memcmp(rows.data() + row_bytes * y, picture.Row(y), row_bytes) != 0) return false;
+  }
+  return true;
+}
+
+// The smallest rectangle (inclusive) holding every pixel in which two packed
+// pictures of the same size differ; false when they are equal.
+bool ChangedBox(const PackedPicture& a, const PackedPicture& b, Rect* box) {
+  bool changed = false;
+  for (int y = 0; y < a.height(); ++y) {
+    const uint32_t* ra = a.Row(y);
+    const uint32_t* rb = b.Row(y);
+    if (std::memcmp(ra, rb, static_cast<size_t>(a.width()) * 4) == 0) continue;
+    int first = 0;
+    while (ra[first] == rb[first]) ++first;
+    int last = a.width() - 1;
+    while (ra[last] == rb[last]) --last;
+    if (!changed) {
+      *box = Rect{first, y, last, y};
+      changed = true;
+    } else {
+      box->left = std::min(box->left, first);
+      box->right = std::max(box->right, last);
+      box->bottom = y;
+    }
+  }
+  return changed;
+}
+
+// The first hit when only the pixels in `box` changed since `previous`, the
+// same search, answered: the candidates that cover the box and come before
+// the last hit, then every candidate from the last hit on.
+bool SearchChanged(const PackedPicture& area, const Image& templ, int tolerance, int64_t allowance,
+                   const PreviousSearch& previous, const Rect& box, Point* hit) {
+  const Rect touching{box.left - templ.width() + 1, box.top - templ.height() + 1, box.right,
+                      box.bottom};
+  const auto search = [&](const Rect& candidates) {
+    if (candidates.left > candidates.right || candidates.top > candidates.bottom) return false;
+    return FindTemplateInPacked(area, templ, tolerance, allowance, hit, SearchKernel::kBest,
+                                &candidates);
+  };
+  if (!previous.found) return search(touching);
+  const Point p = previous.left_top;
+  const int last_left = area.width() - templ.width();
+  const int last_top = area.height() - templ.height();
+  const Rect above{touching.left, touching.top, touching.right, std::min(touching.bottom, p.y - 1)};
+  if (search(above)) return true;
+  if (touching.top <= p.y && p.y <= touching.bottom &&
+      search(Rect{touching.left, p.y, std::min(touching.right, p.x - 1), p.y})) {
+    return true;
+  }
+  if (search(Rect{p.x, p.y, last_left, p.y})) return true;
+  return search(Rect{0, p.y + 1, last_left, last_top});
+}
+
 bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t allowance) {
   // Checked before packing, so that a search that cannot match costs nothing.
   if (area.empty() || templ.empty() || templ.width() > area.width() ||
       templ.height() > area.height()) {
     return false;
   }
-  thread_local PackedPicture packed;
-  packed.PackWhole(area);
-  return SearchPacked(packed, templ, found, allowance);
+  thread_local PackedPicture spare;
+  thread_local PreviousSearch previous;
+  const int tolerance = g_colorTolerance;
+  const bool same_size = previous.valid && previous.area.width() == area.width() &&
+                         previous.area.height() == area.height();
+  const bool same_template =
+      previous.valid && previous.tolerance == tolerance && previous.allowance == allowance &&
+      previous.templ_width == templ.width() && previous.templ_height == templ.height() &&
+      SameRows(templ, previous.templ_rows);
+  Point hit;
+  bool is_hit = false;
+  if (same_size && SameRows(area, previous.area_rows)) {
+    // The same picture (the readers try one tile after another on it): no
+    // new packing, and the same question has the same answer.
+    if (same_template) {
+      is_hit = previous.found;
+      hit = previous.left_top;
+    } else {
+      is_hit = FindTemplateInPacked(previous.area, templ, tolerance, allowance, &hit);
+    }
+  } else {
+    spare.PackWhole(area);
+    Rect box;
+    if (same_size && same_template && ChangedBox(spare, previous.area, &box)) {
+      is_hit = SearchChanged(spare, templ, tolerance, allowance, previous, box, &hit);
+    } else {
+      is_hit = FindTemplateInPacked(spare, templ, tolerance, allowance, &hit);
+    }
+    // This picture becomes the one before the next search; the buffers swap,
+    // so the packed pixels are not copied.
+    std::swap(spare, previous.area);
+    CopyRows(area, &previous.area_rows);
+  }
+  previous.valid = true;
+  if (!same_template) {
+    previous.templ_width = templ.width();
+    previous.templ_height = templ.height();
+    CopyRows(templ, &previous.templ_rows);
+    previous.tolerance = tolerance;
+    previous.allowance = allowance;
+  }
+  previous.found = is_hit;
+  previous.left_top = hit;
+  if (!is_hit) return false;
+  if (found != nullptr) *found = Point{hit.x + templ.width() / 2, hit.y + templ.height() / 2};
+  return true;
 }
 
 // Searches the inclusive rectangle of g_windowSnapshot, packed straight from

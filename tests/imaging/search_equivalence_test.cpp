@@ -361,6 +361,54 @@ TEST(SearchEquivalenceTest, RandomPicturesAndTemplates) {
   }
 }
 
+// The same template searched again in the same picture after small changes
+// anywhere in it (before the last hit, on it, after it, or none at all), as
+// the readers' repeated searches do: every answer is the full search's.
+TEST(SearchEquivalenceTest, RepeatedSearchesOfAChangingPicture) {
+  Random random(4242);
+  for (int round = 0; round < 300; ++round) {
+    const int aw = random.Between(8, 48);
+    const int ah = random.Between(8, 36);
+    Image area = RandomArea(random, aw, ah);
+    const int tw = random.Between(1, std::min(aw, 9));
+    const int th = random.Between(1, std::min(ah, 9));
+    const int px = random.Between(0, aw - tw);
+    const int py = random.Between(0, ah - th);
+    const Image templ = Crop(area, {px, py, px + tw - 1, py + th - 1});
+    // A few more copies of the template, so that there are several hits.
+    for (int copies = random.Between(0, 3); copies > 0; --copies) {
+      const int cx = random.Between(0, aw - tw);
+      const int cy = random.Between(0, ah - th);
+      for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) area.SetPixel(cx + x, cy + y, templ.GetPixel(x, y));
+      }
+    }
+    const int tolerance = random.Pick(kReaderTolerances);
+    const int percent = random.Pick(std::array<int, 4>{0, 5, 10, 20});
+    for (int step = 0; step < 8; ++step) {
+      ExpectSameAnswers(area, templ, tolerance, percent,
+                        "round " + std::to_string(round) + ", step " + std::to_string(step));
+      if (random.Chance(15)) continue;  // the same picture once more
+      const Answer hit = Reference(area, templ, tolerance, AllowanceFor(templ, percent));
+      // Paint over the hit (as the readers do) or somewhere else.
+      const int half = random.Between(0, 4);
+      const Point at = hit.found && random.Chance(60)
+                           ? hit.point
+                           : Point{random.Between(0, aw - 1), random.Between(0, ah - 1)};
+      if (random.Chance(50)) {
+        BlankBitmapArea(area, at.x - half, at.y - half, at.x + half, at.y + half);
+      } else {
+        // Put a piece of the template back, which can make a new hit.
+        for (int y = 0; y <= half; ++y) {
+          for (int x = 0; x <= half; ++x) {
+            area.SetPixel(at.x + x, at.y + y, templ.GetPixel(x % tw, y % th));
+          }
+        }
+      }
+    }
+  }
+}
+
 // Exactly at the allowance: a 10 x 10 template with percent 5 (5 pixels) is
 // found with 5 pixels just past the tolerance and not with 6; and a pixel
 // exactly at the tolerance still matches.
