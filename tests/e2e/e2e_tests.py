@@ -203,6 +203,10 @@ def case_autoplay_levels(args):
         # The assistant counts a game when it reads the result screen.
         expect(h.wait_until(lambda: assistant.counters() == (won + lost, won), 30),
                f"counters {assistant.counters()} differ from the game's {won + lost}, {won}")
+        # The test's clicks and the assistant's go through the one pointer, so
+        # a click made during one of the assistant's could land on the game:
+        # stop between two steps.
+        wait_between_steps(assistant, recorder)
         assistant.press("autoplay")
         expect(assistant.wait_status(h.MONITORING, 30), "AutoPlay did not stop")
         clicks = check_clicks_inside(browser, assistant)
