@@ -1,13 +1,10 @@
 #include "ui/base_template_dlg.h"
 
-#include <QMenuBar>
-
-#include "ui/bug_report_dialog.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QWindowStateChangeEvent>
 
@@ -15,6 +12,7 @@
 #include "game/recognition_state.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
+#include "ui/bug_report_dialog.h"
 #include "ui/start_sound.h"
 #include "util/program_folder.h"
 
@@ -190,9 +188,13 @@ void CBaseTemplateDlg::PrepareTrayIcon() {
           });
 }
 
-void CBaseTemplateDlg::OnProgramOptions() { RunMenuCommand(kCmdTrayOptions, menuHooks_); }
+void CBaseTemplateDlg::OnProgramOptions() {
+  RunMenuCommand(kCmdTrayOptions, menuHooks_);
+}
 
-bool CBaseTemplateDlg::IsBugReportOpen() { return bugReportOpen_ || IsBugReportDialogOpen(); }
+bool CBaseTemplateDlg::IsBugReportOpen() {
+  return bugReportOpen_ || IsBugReportDialogOpen();
+}
 
 void CBaseTemplateDlg::ApplyAlwaysOnTopQuietly(bool on_top) {
   if (on_top == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;

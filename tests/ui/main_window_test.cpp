@@ -31,7 +31,11 @@ class MainWindowTest : public ::testing::Test {
     testing::ResetProgramState();
   }
 
-  QRect ButtonRect(CBitmapBtn& button) const { return button.geometry(); }
+  QRect ButtonRect(CBitmapBtn& button) const { return InClient(button); }
+  // A child's place in the window's client coordinates (below the menu bar).
+  QRect InClient(const QWidget& child) const {
+    return child.geometry().translated(-window_->ClientArea().topLeft());
+  }
 
   SimDesktop desktop_;
   std::unique_ptr<CBaseTemplateDlg> window_;
@@ -40,7 +44,7 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, CaptionSizeAndPlaces) {
   EXPECT_EQ(window_->windowTitle(), QString("Velmora 1.9 - Ruvo version"));
   EXPECT_EQ(window_->ClientArea().size(), QSize(227, 328));
-  EXPECT_EQ(window_->display().geometry(), QRect(8, 11, 220, 180));
+  EXPECT_EQ(InClient(window_->display()), QRect(8, 11, 220, 180));
   struct Case {
     CBitmapBtn* button;
     QRect place;
@@ -51,7 +55,7 @@ TEST_F(MainWindowTest, CaptionSizeAndPlaces) {
       {&window_->autoPlayButton(), QRect(126, 238, 94, 29)},
       {&window_->collapseButton(), QRect(126, 266, 94, 29)},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.button->geometry(), c.place);
+  for (const Case& c : cases) EXPECT_EQ(InClient(*c.button), c.place);
   EXPECT_TRUE(window_->showHintButton().isDefault());
   EXPECT_TRUE(window_->windowFlags() & Qt::WindowStaysOnTopHint) << "AlwaysOnTop by default";
   EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -116,8 +120,8 @@ TEST_F(MainWindowTest, CollapseAndExpandGeometry) {
   window_->play_cycle().CollapseExpand();
   EXPECT_EQ(window_->ClientArea().size(), QSize(227, 96));
   EXPECT_FALSE(window_->display().isVisibleTo(window_.get()));
-  EXPECT_EQ(window_->showHintButton().geometry(), QRect(8, 6, 94, 29));
-  EXPECT_EQ(window_->collapseButton().geometry(), QRect(126, 34, 94, 29));
+  EXPECT_EQ(InClient(window_->showHintButton()), QRect(8, 6, 94, 29));
+  EXPECT_EQ(InClient(window_->collapseButton()), QRect(126, 34, 94, 29));
   EXPECT_FALSE(window_->showHintButton().isEnabled());
   EXPECT_EQ(window_->StatusRect(0), (Rect{9, 77, 152, 94}));
   const QImage collapsed = Render(*window_);
@@ -130,8 +134,8 @@ TEST_F(MainWindowTest, CollapseAndExpandGeometry) {
   window_->play_cycle().CollapseExpand();
   EXPECT_EQ(window_->ClientArea().size(), QSize(227, 328));
   EXPECT_TRUE(window_->display().isVisibleTo(window_.get()));
-  EXPECT_EQ(window_->showHintButton().geometry(), QRect(8, 238, 94, 29));
-  EXPECT_EQ(window_->collapseButton().geometry(), QRect(126, 266, 94, 29));
+  EXPECT_EQ(InClient(window_->showHintButton()), QRect(8, 238, 94, 29));
+  EXPECT_EQ(InClient(window_->collapseButton()), QRect(126, 266, 94, 29));
   EXPECT_TRUE(window_->showHintButton().isEnabled());
   EXPECT_EQ(window_->StatusRect(0), (Rect{9, 309, 152, 326}));
   EXPECT_EQ(

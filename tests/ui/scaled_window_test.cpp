@@ -23,7 +23,8 @@ TEST(ScaledWindowTest, HighResolutionScreenGetsTheTallerWindow) {
   // No frame before the window is first shown: the outer size is the client
   // size, 227 x 1.03 by 328 x 1.18.
   EXPECT_EQ(window.ClientArea().size(), QSize(233, 387));
-  EXPECT_EQ(window.display().geometry(), QRect(8, 11, 220, 180));
+  EXPECT_EQ(window.display().geometry().translated(-window.ClientArea().topLeft()),
+            QRect(8, 11, 220, 180));
   EXPECT_EQ(window.StatusRect(0), (Rect{9, 368, 158, 385})) << "texts hang from the bottom";
 }
 

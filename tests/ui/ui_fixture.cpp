@@ -34,7 +34,8 @@ ColorRef PixelAt(const QImage& image, int x, int y) {
 }
 
 QImage Render(QWidget& widget) {
-  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  // The client area only: the main window's menu bar sits above it.
+  return widget.grab(widget.contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QRect DifferenceBox(const QImage& a, const QImage& b) {

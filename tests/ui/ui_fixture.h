@@ -27,7 +27,7 @@ ColorRef PixelAt(const QImage& image, int x, int y);
 
 // The widget as it would appear on the screen, one image pixel per widget
 // pixel.
-QImage Render(QWidget& widget);
+QImage Render(QWidget& widget);  // its client area (contentsRect)
 
 // The pixels of `b` that differ from `a` (same size) as a bounding box, or a
 // null QRect when none does.
