@@ -13,6 +13,7 @@
 #include "cli/verbs.h"
 #include "game/annotate.h"
 #include "game/game_screen.h"
+#include "game/object_lists_json.h"
 #include "game/objects.h"
 #include "game/recognition_state.h"
 #include "platform/sim/sim_desktop.h"
@@ -21,7 +22,7 @@
 namespace velmora::cli {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = ObjectJson;
 
 // The corner search covers one sixth of the window per read.
 constexpr int kMaxReads = 6;
@@ -65,41 +66,6 @@ bool ParseOptions(const Args& args, InspectOptions* o) {
   return true;
 }
 
-Json PointJson(int x, int y) {
-  return Json::array({x, y});
-}
-
-Json TileListJson(const TileList& tiles) {
-  Json list = Json::array();
-  for (const mainType& t : tiles) {
-    list.push_back(Json{{"marker", t.marker},
-                        {"row", t.row},
-                        {"column", t.column},
-                        {"count", t.count},
-                        {"x", t.x},
-                        {"y", t.y}});
-  }
-  return list;
-}
-
-Json PlateListJson(const PlateList& plates) {
-  Json list = Json::array();
-  for (const PlateRecord& p : plates) {
-    list.push_back(Json{{"x", p.x},
-                        {"y", p.y},
-                        {"colourClass", p.colourClass},
-                        {"markPixels", p.markPixels},
-                        {"kind", p.kind}});
-  }
-  return list;
-}
-
-Json PointListJson(const PointList& points) {
-  Json list = Json::array();
-  for (const Point& p : points) list.push_back(PointJson(p.x, p.y));
-  return list;
-}
-
 struct ReadResult {
   bool located = false;
   int reads = 0;
@@ -112,23 +78,17 @@ Json ResultJson(const GameScreen& screen, const ReadResult& r) {
   for (const Rect& rect : screen.regions) {
     regions.push_back(Json::array({rect.left, rect.top, rect.right, rect.bottom}));
   }
-  return Json{
+  Json out{
       {"located", r.located},
       {"screenKind", g_screenKind},
-      {"origin", PointJson(screen.originX, screen.originY)},
+      {"origin", PointJson(Point{screen.originX, screen.originY})},
       {"state", r.state},
       {"regions", regions},
       {"stars", r.stars},
       {"levelWon", g_levelWon},
-      {"plankObjects", PointListJson(g_plankObjects)},
-      {"knobs", PointListJson(g_knobs)},
-      {"slotTiles", TileListJson(g_slotTiles)},
-      {"itemTiles", TileListJson(g_itemTiles)},
-      {"baseTiles", TileListJson(g_baseTiles)},
-      {"flavourTiles", TileListJson(g_flavourTiles)},
-      {"plates", PlateListJson(g_plates)},
-      {"alertPlates", PlateListJson(g_alertPlates)},
   };
+  AddObjectListsJson(out);
+  return out;
 }
 
 const char* KindName(int kind) {

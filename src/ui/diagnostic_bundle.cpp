@@ -8,6 +8,7 @@
 
 #include "game/annotate.h"
 #include "game/game_screen.h"
+#include "game/object_lists_json.h"
 #include "game/objects.h"
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
@@ -19,44 +20,7 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
-
-// The same shapes as velmora-cli inspect --json writes, so that one reader
-// serves both.
-Json PointJson(int x, int y) {
-  return Json::array({x, y});
-}
-
-Json TileListJson(const TileList& tiles) {
-  Json list = Json::array();
-  for (const mainType& t : tiles) {
-    list.push_back(Json{{"marker", t.marker},
-                        {"row", t.row},
-                        {"column", t.column},
-                        {"count", t.count},
-                        {"x", t.x},
-                        {"y", t.y}});
-  }
-  return list;
-}
-
-Json PlateListJson(const PlateList& plates) {
-  Json list = Json::array();
-  for (const PlateRecord& p : plates) {
-    list.push_back(Json{{"x", p.x},
-                        {"y", p.y},
-                        {"colourClass", p.colourClass},
-                        {"markPixels", p.markPixels},
-                        {"kind", p.kind}});
-  }
-  return list;
-}
-
-Json PointListJson(const PointList& points) {
-  Json list = Json::array();
-  for (const Point& p : points) list.push_back(PointJson(p.x, p.y));
-  return list;
-}
+using Json = ObjectJson;
 
 std::string LocalTime(const char* format) {
   const std::time_t now = std::time(nullptr);
@@ -133,23 +97,13 @@ Json LastReadJson(const GameScreen* screen) {
     for (int i = 0; i < kRegionCount; ++i) regions.push_back(Json::array({0, 0, 0, 0}));
   }
   const Point origin = screen != nullptr ? screen->GetOrigin() : Point{0, 0};
-  return Json{
-      {"located", g_areaFound},
-      {"screenKind", g_screenKind},
-      {"origin", PointJson(origin.x, origin.y)},
-      {"state", g_readerState},
-      {"regions", regions},
-      {"stars", nullptr},
+  Json out{
+      {"located", g_areaFound}, {"screenKind", g_screenKind}, {"origin", PointJson(origin)},
+      {"state", g_readerState}, {"regions", regions},         {"stars", nullptr},
       {"levelWon", g_levelWon},
-      {"plankObjects", PointListJson(g_plankObjects)},
-      {"knobs", PointListJson(g_knobs)},
-      {"slotTiles", TileListJson(g_slotTiles)},
-      {"itemTiles", TileListJson(g_itemTiles)},
-      {"baseTiles", TileListJson(g_baseTiles)},
-      {"flavourTiles", TileListJson(g_flavourTiles)},
-      {"plates", PlateListJson(g_plates)},
-      {"alertPlates", PlateListJson(g_alertPlates)},
   };
+  AddObjectListsJson(out);
+  return out;
 }
 
 DiagnosticBundleResult WriteDiagnosticBundle(const std::string& parent_folder,
