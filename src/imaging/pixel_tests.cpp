@@ -23,9 +23,30 @@ int CountColorPixels(const Image& bitmap, ColorRef color, int tolerance) {
 }
 
 int CountColorPixelsInArea(ColorRef color, int l, int t, int r, int b, int tolerance) {
-  Image capture;
-  if (!CaptureArea(l, t, r, b, &capture)) return 0;
-  return CountColorPixels(capture, color, tolerance);
+  // Counted on the snapshot's rows, without a crop; the rectangle's pixels
+  // beyond the snapshot are black, as in a crop, and count as black does.
+  const Image& snapshot = g_windowSnapshot;
+  const int64_t width = static_cast<int64_t>(r) - l + 1;
+  const int64_t height = static_cast<int64_t>(b) - t + 1;
+  if (snapshot.empty() || width <= 0 || height <= 0 || width > Image::kMaxSide ||
+      height > Image::kMaxSide || width * height > Image::kMaxPixels) {
+    return 0;
+  }
+  const pixel::Bgr bgr(color);
+  const int64_t x0 = std::clamp<int64_t>(l, 0, snapshot.width());
+  const int64_t x1 = std::clamp<int64_t>(int64_t{r} + 1, x0, snapshot.width());
+  const int64_t y0 = std::clamp<int64_t>(t, 0, snapshot.height());
+  const int64_t y1 = std::clamp<int64_t>(int64_t{b} + 1, y0, snapshot.height());
+  int64_t count = 0;
+  for (int64_t y = y0; y < y1; ++y) {
+    const uint8_t* p = snapshot.Row(static_cast<int>(y)) + x0 * 3;
+    for (int64_t x = x0; x < x1; ++x, p += 3) {
+      if (pixel::Within(p, bgr, tolerance)) ++count;
+    }
+  }
+  const uint8_t black[3] = {0, 0, 0};
+  if (pixel::Within(black, bgr, tolerance)) count += width * height - (x1 - x0) * (y1 - y0);
+  return static_cast<int>(count);
 }
 
 bool FindColorPixel(const Image& bitmap, ColorRef color, Point* found, int l, int t, int r, int b,

@@ -279,6 +279,34 @@ TEST(SearchEquivalenceTest, SnapshotRectanglesAnswerAsTheirCrops) {
   g_windowSnapshot = Image();
 }
 
+// The counts of a rectangle of the snapshot, which read the snapshot's rows
+// directly, equal the counts of its crop, also beyond the snapshot's edges.
+TEST(SearchEquivalenceTest, SnapshotCountsAnswerAsTheirCrops) {
+  const std::vector<Screenshot> shots = Screenshots();
+  ASSERT_FALSE(shots.empty());
+  g_windowSnapshot = shots.front().picture;
+  const int w = g_windowSnapshot.width();
+  const int h = g_windowSnapshot.height();
+  const Rect rects[] = {
+      {0, 0, w - 1, h - 1}, {-10, -10, 30, 20},    {w - 20, h - 20, w + 20, h + 5},
+      {200, 300, 293, 323}, {w + 5, 0, w + 10, 9}, {5, 5, 4, 9},
+  };
+  const ColorRef colours[] = {0x000000, 0x853E2E, 0xF6FEFF, 0x09DC96};
+  for (const Rect& r : rects) {
+    Image crop;
+    CropBitmap(g_windowSnapshot, r.left, r.top, r.right, r.bottom, &crop);
+    for (ColorRef colour : colours) {
+      for (int tolerance : {0, 5, 25}) {
+        EXPECT_EQ(CountColorPixelsInArea(colour, r.left, r.top, r.right, r.bottom, tolerance),
+                  CountColorPixels(crop, colour, tolerance))
+            << "rectangle (" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom
+            << "), colour " << colour << ", tolerance " << tolerance;
+      }
+    }
+  }
+  g_windowSnapshot = Image();
+}
+
 // --- Random pictures ----------------------------------------------------------
 
 class Random {
