@@ -28,6 +28,9 @@ void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& rando
   int clicked = 0;
   for (const Point& p : g_targetPoints) {
     if (IsUnset(p) || (p.x == 0 && p.y == 0)) continue;
+    // The four clicks take about 140 ms: the user may take the mouse or bring
+    // another window to the front meanwhile, and then wins.
+    if (IsMouseButtonDown(desktop, false) || !screen.IsGameInFront()) break;
     const Rect box{p.x - kTargetClickRadius, p.y - kTargetClickRadius, p.x + kTargetClickRadius,
                    p.y + kTargetClickRadius};
     if (!PointInWindow(desktop, screen.hwnd, box.left, box.top) ||

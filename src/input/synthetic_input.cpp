@@ -43,7 +43,11 @@ bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int le
 
   Point saved_cursor;
   if (restore_cursor) saved_cursor = desktop.CursorPos();
-  const Point target = WindowToScreen(desktop, window, x, y);
+  // The window may close after the test above: without its rectangle the
+  // point would be taken as a screen point, anywhere on the screen.
+  Rect window_rect;
+  if (!desktop.GetWindowRect(window, &window_rect)) return false;
+  const Point target{x + window_rect.left, y + window_rect.top};
   // A window partly off the screen may put the point beyond its edge, where
   // the cursor cannot go: the press would land at the edge, outside the
   // window.

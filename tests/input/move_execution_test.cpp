@@ -198,6 +198,42 @@ TEST_F(MoveExecutionTest, AWindowClosedMidListGetsNoMoreClicks) {
   EXPECT_EQ(g_targetPoints, kUnsetTargets);
 }
 
+// Presses the user's primary button (or brings another window to the front)
+// once the first click of a sequence has been released.
+class InterruptingDesktop final : public DesktopWrapper {
+ public:
+  InterruptingDesktop(SimDesktop* target, bool take_front)
+      : DesktopWrapper(target), sim_(target), take_front_(take_front) {}
+  void SendMouseButton(MouseButton button, bool down) override {
+    DesktopWrapper::SendMouseButton(button, down);
+    if (down) return;
+    if (take_front_) {
+      sim_->Activate(sim_->AddWindow("Editor", "notes", Rect{0, 0, 50, 50}));
+    } else {
+      sim_->SetPhysicalButton(MouseButton::kLeft, true);
+    }
+  }
+
+ private:
+  SimDesktop* sim_;
+  bool take_front_;
+};
+
+TEST_F(MoveExecutionTest, TheUserTakingOverMidSequenceStopsTheRemainingClicks) {
+  for (const bool take_front : {false, true}) {
+    SetUp();
+    InterruptingDesktop interrupting(&desktop_, take_front);
+    g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+    g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
+    desktop_.ClearEvents();
+    ExecuteMoves(screen_, interrupting, random_, {9});
+    EXPECT_EQ(ClickPoints(desktop_).size(), 1u) << (take_front ? "front taken" : "button held");
+    EXPECT_EQ(g_orderQueue.size(), 1u) << "an interrupted sequence serves no order";
+    EXPECT_EQ(g_targetPoints, kUnsetTargets);
+    desktop_.SetPhysicalButton(MouseButton::kLeft, false);
+  }
+}
+
 TEST_F(MoveExecutionTest, BringGameToFrontActivatesTheGameWindow) {
   desktop_.Activate(desktop_.AddWindow("Editor", "notes", Rect{0, 0, 500, 500}));
   EXPECT_TRUE(BringGameToFront(screen_, desktop_));
