@@ -393,6 +393,10 @@ class Assistant:
                 self.process.wait()
             self.process = None
             self.output.close()
+            # Ended between the press and the release of one of its clicks,
+            # it would leave the button held for everyone after it on this
+            # display (and then nothing is ever read).
+            mouse_up()
 
     def remove_workdir(self):
         if self._own_workdir:
