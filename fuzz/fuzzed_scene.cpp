@@ -45,8 +45,9 @@ void PaintPatch(ByteSource& bytes, Image& page) {
   if (bytes.Int(0, 1) == 0) {
     // One of the program's pictures, anywhere: corners, buttons, tiles and
     // dishes where the readers do not expect them.
-    const auto& spec = kPictureTable[static_cast<size_t>(bytes.Int(0, kPictureTable.size() - 1))];
-    testing::DrawPicture(page, spec.id, x, y);
+    const auto& picture =
+        kPictureTable[static_cast<size_t>(bytes.Int(0, kPictureTable.size() - 1))];
+    testing::DrawPicture(page, picture.id, x, y);
     return;
   }
   const int width = static_cast<int>(bytes.Int(1, 120));

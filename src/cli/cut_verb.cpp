@@ -83,8 +83,8 @@ int RunCutVerb(const Args& args) {
     std::fprintf(stderr, "usage: velmora-cli cut IMAGE --id N --at X,Y [--out DIR]\n");
     return 2;
   }
-  const std::optional<PictureSpec> spec = FindPictureSpec(options.id);
-  if (!spec) {
+  const std::optional<PictureInfo> picture = FindPictureInfo(options.id);
+  if (!picture) {
     std::fprintf(stderr, "velmora-cli cut: the program uses no picture with id %d\n", options.id);
     return 2;
   }
@@ -98,13 +98,13 @@ int RunCutVerb(const Args& args) {
   const int t = options.at.y;
   // 64-bit sums: an --at near the int limit must not wrap into the picture.
   const bool fits = l >= 0 && t >= 0 &&
-                    static_cast<int64_t>(l) + spec->width <= screenshot.width() &&
-                    static_cast<int64_t>(t) + spec->height <= screenshot.height();
+                    static_cast<int64_t>(l) + picture->width <= screenshot.width() &&
+                    static_cast<int64_t>(t) + picture->height <= screenshot.height();
   if (!fits) {
     std::fprintf(stderr,
                  "velmora-cli cut: picture %d is %d x %d; at (%d, %d) it does not fit inside "
                  "'%s' (%d x %d)\n",
-                 spec->id, spec->width, spec->height, l, t, options.image.c_str(),
+                 picture->id, picture->width, picture->height, l, t, options.image.c_str(),
                  screenshot.width(), screenshot.height());
     return 2;
   }
@@ -116,15 +116,15 @@ int RunCutVerb(const Args& args) {
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const std::string path = dir + "/" + std::to_string(spec->id) + ".bmp";
+  const std::string path = dir + "/" + std::to_string(picture->id) + ".bmp";
   Image cut;
-  CropBitmap(screenshot, l, t, l + spec->width - 1, t + spec->height - 1, &cut);
+  CropBitmap(screenshot, l, t, l + picture->width - 1, t + picture->height - 1, &cut);
   if (!WriteBmpFile(cut, path)) {
     std::fprintf(stderr, "velmora-cli cut: cannot write '%s'\n", path.c_str());
     return 2;
   }
-  std::printf("wrote %s (%d x %d from (%d, %d) of %s: %s)\n", path.c_str(), spec->width,
-              spec->height, l, t, options.image.c_str(), spec->shows);
+  std::printf("wrote %s (%d x %d from (%d, %d) of %s: %s)\n", path.c_str(), picture->width,
+              picture->height, l, t, options.image.c_str(), picture->shows);
   return 0;
 }
 

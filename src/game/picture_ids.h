@@ -10,7 +10,7 @@
 
 namespace velmora {
 
-struct PictureSpec {
+struct PictureInfo {
   int id;
   int width;
   int height;
@@ -19,7 +19,7 @@ struct PictureSpec {
 
 // Pictures the readers search for or cut templates from, and the skin, in
 // order of id.
-inline constexpr std::array<PictureSpec, 59> kPictureTable = {{
+inline constexpr std::array<PictureInfo, 59> kPictureTable = {{
     {138, 94, 29, "button COLLAPSE, normal"},
     {139, 94, 29, "button COLLAPSE, hover"},
     {140, 94, 29, "button COLLAPSE, pressed"},
@@ -116,9 +116,9 @@ inline constexpr int kContinueGameAlt = 992;
 }  // namespace picture_id
 
 // The entry of `id`, or nothing for an id the program does not use.
-constexpr std::optional<PictureSpec> FindPictureSpec(int id) {
-  for (const PictureSpec& spec : kPictureTable) {
-    if (spec.id == id) return spec;
+constexpr std::optional<PictureInfo> FindPictureInfo(int id) {
+  for (const PictureInfo& picture : kPictureTable) {
+    if (picture.id == id) return picture;
   }
   return std::nullopt;
 }

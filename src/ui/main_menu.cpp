@@ -15,9 +15,8 @@
 namespace velmora {
 namespace {
 
-void AddItems(QMenu* menu, const std::vector<MenuItemSpec>& items,
-              const MenuCommandHandler& handler) {
-  for (const MenuItemSpec& item : items) {
+void AddItems(QMenu* menu, const std::vector<MenuItem>& items, const MenuCommandHandler& handler) {
+  for (const MenuItem& item : items) {
     if (item.command == 0) {
       menu->addSeparator();
       continue;
@@ -46,8 +45,8 @@ void RunBugReport(const MenuCommandHooks& hooks) {
 
 }  // namespace
 
-const std::vector<MenuPopupSpec>& MainMenuLayout() {
-  static const std::vector<MenuPopupSpec> layout = {
+const std::vector<MenuPopup>& MainMenuLayout() {
+  static const std::vector<MenuPopup> layout = {
       {"Options",
        {{"Program options", kCmdProgramOptions},
         {"", 0},
@@ -64,15 +63,15 @@ const std::vector<MenuPopupSpec>& MainMenuLayout() {
   return layout;
 }
 
-const std::vector<MenuItemSpec>& TrayMenuLayout() {
-  static const std::vector<MenuItemSpec> layout = {
+const std::vector<MenuItem>& TrayMenuLayout() {
+  static const std::vector<MenuItem> layout = {
       {"Restore", kCmdRestore}, {"", 0}, {"Options", kCmdTrayOptions}, {"", 0}, {"Exit", kCmdExit}};
   return layout;
 }
 
 QMenuBar* BuildMainMenu(QWidget* parent, const MenuCommandHandler& handler) {
   auto* bar = new QMenuBar(parent);
-  for (const MenuPopupSpec& popup : MainMenuLayout()) {
+  for (const MenuPopup& popup : MainMenuLayout()) {
     AddItems(bar->addMenu(popup.title), popup.items, handler);
   }
   return bar;

@@ -35,19 +35,19 @@ enum MenuCommand : int {
 };
 
 // One menu item; command 0 is a separator.
-struct MenuItemSpec {
+struct MenuItem {
   const char* text;
   int command;
 };
 
-struct MenuPopupSpec {
+struct MenuPopup {
   const char* title;
-  std::vector<MenuItemSpec> items;
+  std::vector<MenuItem> items;
 };
 
 // The menu bar's pop-ups and the tray menu's items, in their order.
-const std::vector<MenuPopupSpec>& MainMenuLayout();
-const std::vector<MenuItemSpec>& TrayMenuLayout();
+const std::vector<MenuPopup>& MainMenuLayout();
+const std::vector<MenuItem>& TrayMenuLayout();
 
 // Called with the command id of the item chosen.
 using MenuCommandHandler = std::function<void(int command)>;

@@ -15,10 +15,10 @@ class CornerCaptureTest : public X11DesktopTest {
   void SetUp() override {
     X11DesktopTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    PlainWindowSpec spec{"velmora corner", "VelmoraCorner", {0, 0, 40, 30}};
-    spec.background = 0xFFFFFF;
-    spec.override_redirect = true;
-    corner_ = MakeWindow(spec);
+    PlainWindowOptions options{"velmora corner", "VelmoraCorner", {0, 0, 40, 30}};
+    options.background = 0xFFFFFF;
+    options.override_redirect = true;
+    corner_ = MakeWindow(options);
     ASSERT_NE(corner_, nullptr);
     Image probe;
     ASSERT_TRUE(WaitUntil([&] {

@@ -47,17 +47,17 @@ class X11DesktopTest : public ::testing::Test {
   }
 
   // A managed window, returned once the window manager lists it and shows it.
-  std::unique_ptr<PlainWindow> MakeWindow(const PlainWindowSpec& spec) {
+  std::unique_ptr<PlainWindow> MakeWindow(const PlainWindowOptions& options) {
     std::string error;
-    std::unique_ptr<PlainWindow> window = PlainWindow::Create(display_, spec, &error);
+    std::unique_ptr<PlainWindow> window = PlainWindow::Create(display_, options, &error);
     EXPECT_NE(window, nullptr) << error;
     if (window == nullptr) return nullptr;
     const WindowId id = window->id();
     EXPECT_TRUE(WaitUntil([&] {
-      return (spec.override_redirect || Listed(id)) && desktop_->IsVisible(id) &&
+      return (options.override_redirect || Listed(id)) && desktop_->IsVisible(id) &&
              !desktop_->IsMinimized(id);
     })) << "window "
-        << spec.title << " never showed";
+        << options.title << " never showed";
     return window;
   }
 

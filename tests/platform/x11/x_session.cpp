@@ -37,7 +37,8 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 }
 
 std::unique_ptr<PlainWindow> PlainWindow::Create(const std::string& display,
-                                                 const PlainWindowSpec& spec, std::string* error) {
+                                                 const PlainWindowOptions& options,
+                                                 std::string* error) {
   std::unique_ptr<PlainWindow> w(new PlainWindow());
   w->connection_ = xcb_connect(display.c_str(), nullptr);
   if (xcb_connection_has_error(w->connection_) != 0) {
@@ -48,19 +49,20 @@ std::unique_ptr<PlainWindow> PlainWindow::Create(const std::string& display,
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   w->root_ = screen->root;
   w->window_ = xcb_generate_id(c);
-  const uint32_t values[] = {spec.background, spec.override_redirect ? 1u : 0u};
+  const uint32_t values[] = {options.background, options.override_redirect ? 1u : 0u};
   xcb_create_window(
-      c, XCB_COPY_FROM_PARENT, w->window_, screen->root, static_cast<int16_t>(spec.frame_hint.left),
-      static_cast<int16_t>(spec.frame_hint.top), static_cast<uint16_t>(spec.frame_hint.Width()),
-      static_cast<uint16_t>(spec.frame_hint.Height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+      c, XCB_COPY_FROM_PARENT, w->window_, screen->root,
+      static_cast<int16_t>(options.frame_hint.left), static_cast<int16_t>(options.frame_hint.top),
+      static_cast<uint16_t>(options.frame_hint.Width()),
+      static_cast<uint16_t>(options.frame_hint.Height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
       screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
-  xcb_icccm_set_wm_name(c, w->window_, XCB_ATOM_STRING, 8, static_cast<uint32_t>(spec.title.size()),
-                        spec.title.data());
-  const std::string wm_class = spec.class_name + '\0' + spec.class_name + '\0';
+  xcb_icccm_set_wm_name(c, w->window_, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(options.title.size()), options.title.data());
+  const std::string wm_class = options.class_name + '\0' + options.class_name + '\0';
   xcb_icccm_set_wm_class(c, w->window_, static_cast<uint32_t>(wm_class.size()), wm_class.data());
   // Ask for the position as given, as a user-placed window does.
   xcb_size_hints_t hints{};
-  xcb_icccm_size_hints_set_position(&hints, 1, spec.frame_hint.left, spec.frame_hint.top);
+  xcb_icccm_size_hints_set_position(&hints, 1, options.frame_hint.left, options.frame_hint.top);
   xcb_icccm_set_wm_normal_hints(c, w->window_, &hints);
   xcb_map_window(c, w->window_);
   free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));

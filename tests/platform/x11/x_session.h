@@ -41,7 +41,7 @@ class DisplayLock {
 bool WaitUntil(const std::function<bool()>& done,
                std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
-struct PlainWindowSpec {
+struct PlainWindowOptions {
   std::string title;
   std::string class_name;
   Rect frame_hint;  // requested position and size; the window manager may adjust the position
@@ -53,7 +53,7 @@ struct PlainWindowSpec {
 class PlainWindow {
  public:
   static std::unique_ptr<PlainWindow> Create(const std::string& display,
-                                             const PlainWindowSpec& spec, std::string* error);
+                                             const PlainWindowOptions& options, std::string* error);
   ~PlainWindow();
   PlainWindow(const PlainWindow&) = delete;
   PlainWindow& operator=(const PlainWindow&) = delete;
