@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/recognition_state.h"
 #include "imaging/image.h"
@@ -89,12 +90,14 @@ class GameScreen {
   bool SearchCorner(const Rect& area);
 
   Desktop& desktop_;
-  // The reference pictures the board readers keep for the whole run.
-  Image smallTileSheet_;
-  Image largeTileSheet_;
+  // The reference pictures the board readers keep for the whole run. The two
+  // tile sheets and the two tile strips are kept as their tiles, cut once at
+  // start-up: the readers test every tile at every board read.
+  std::vector<Image> smallTiles_;         // sheet rows top to bottom, each left to right
+  std::vector<Image> largeTiles_;         // the same order
+  std::vector<Image> baseTileImages_;     // the five base tiles in strip order
+  std::vector<Image> flavourTileImages_;  // the six flavour tiles in strip order
   Image alertDish_;
-  Image baseTiles_;
-  Image flavourTiles_;
   Image plainDish_;
   Image knob_;
 };

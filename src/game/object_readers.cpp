@@ -24,13 +24,6 @@ Image Capture(const Rect& r) {
   return picture;
 }
 
-Image CutTile(const Image& sheet, int row, int column, int size) {
-  Image tile;
-  CropBitmap(sheet, size * column, size * row, size * column + size - 1, size * row + size - 1,
-             &tile);
-  return tile;
-}
-
 // Colours of the dish marks, tested in this order; the first with enough
 // pixels gives the class.
 struct MarkColour {
@@ -84,7 +77,7 @@ void GameScreen::ReadSlotTiles() {
     for (int r = 0; r < kTileRows && !found_one; ++r) {
       for (int c = 0; c < kTileColumns && !found_one; ++c) {
         g_colorTolerance = r == 0 ? 40 : 60;
-        const Image tile = CutTile(smallTileSheet_, r, c, 16);
+        const Image& tile = smallTiles_[static_cast<size_t>(r * kTileColumns + c)];
         Point hit{};
         if (!FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) continue;
         found_one = true;
@@ -172,7 +165,7 @@ void GameScreen::ReadItemTiles() {
     bool found_one = false;
     for (int r = 0; r < kTileRows && !found_one; ++r) {
       for (int c = 0; c < kTileColumns && !found_one; ++c) {
-        const Image tile = CutTile(largeTileSheet_, r, c, 29);
+        const Image& tile = largeTiles_[static_cast<size_t>(r * kTileColumns + c)];
         g_colorTolerance = r == 0 ? 30 : 55;
         if (!FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) continue;
         found_one = true;
@@ -188,17 +181,15 @@ namespace {
 // Searches each tile of a strip once in the area; `make` builds the record of
 // tile k found at (x, y).
 template <typename MakeRecord>
-void ReadTileStrip(const Rect& area, const Image& strip, int tile_count, int pitch, int size,
-                   TileList* out, MakeRecord make) {
+void ReadTileStrip(const Rect& area, const std::vector<Image>& tiles, TileList* out,
+                   MakeRecord make) {
   out->clear();
   const Image picture = Capture(area);
-  for (int k = 0; k < tile_count; ++k) {
+  for (size_t k = 0; k < tiles.size(); ++k) {
     g_colorTolerance = 35;
-    Image tile;
-    CropBitmap(strip, pitch * k, 0, pitch * k + size - 1, size - 1, &tile);
     Point hit{};
-    if (FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) {
-      out->push_back(make(k, area.left + hit.x, area.top + hit.y));
+    if (FindBitmapInBitmapLoose(picture, tiles[k], &hit, kLoosePercent)) {
+      out->push_back(make(static_cast<int>(k), area.left + hit.x, area.top + hit.y));
     }
   }
   g_colorTolerance = 0;
@@ -207,14 +198,14 @@ void ReadTileStrip(const Rect& area, const Image& strip, int tile_count, int pit
 }  // namespace
 
 void GameScreen::ReadBaseTiles() {
-  ReadTileStrip({originX + 454, originY + 167, originX + 527, originY + 456}, baseTiles_, 5, 25, 25,
+  ReadTileStrip({originX + 454, originY + 167, originX + 527, originY + 456}, baseTileImages_,
                 &g_baseTiles,
                 [](int k, int x, int y) { return mainType(false, k + 1, 0, 0, x, y); });
 }
 
 void GameScreen::ReadFlavourTiles() {
-  ReadTileStrip({originX + 540, originY + 153, originX + 602, originY + 433}, flavourTiles_, 6, 21,
-                21, &g_flavourTiles,
+  ReadTileStrip({originX + 540, originY + 153, originX + 602, originY + 433}, flavourTileImages_,
+                &g_flavourTiles,
                 [](int k, int x, int y) { return mainType(false, 0, k + 1, 0, x, y); });
 }
 
