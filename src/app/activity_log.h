@@ -1,7 +1,8 @@
 // An optional record of what the assistant did, for users who want to see why
 // a move was made and for the end-to-end tests. Off unless the environment
 // variable VELMORA_ACTIVITY_LOG names a file; lines are appended, one per
-// status-text change, counted game and executed move list:
+// status-text change, counted game and move list that sent at least one
+// click:
 //
 //   2026-12-13T10:15:02.123 status index=0 text="Playing..."
 //   2026-12-13T10:15:03.456 game games=3 wins=2 kind=2 state=.......X..

@@ -319,10 +319,11 @@ void PlayCycle::SetStatus(int index, const std::string& text) {
 }
 
 void PlayCycle::Execute(const std::vector<int32_t>& moves, const std::string& state) {
-  if (log_ != nullptr && !moves.empty() && g_autoPlayActive) {
-    log_->MovesExecuted(moves, g_screenKind, state, g_targetPoints);
-  }
-  ExecuteMoves(screen_, desktop_, random_, moves);
+  // The points are cleared by the clicks: keep them for the record.
+  const TargetPoints targets = g_targetPoints;
+  int clicks = 0;
+  ExecuteMoves(screen_, desktop_, random_, moves, &clicks);
+  if (log_ != nullptr && clicks > 0) log_->MovesExecuted(moves, g_screenKind, state, targets);
 }
 
 bool PlayCycle::TargetPointsSet() const {

@@ -24,8 +24,10 @@ bool Click(GameScreen& screen, Desktop& desktop, RandomSource& random, const Rec
                      kMoveRestoreDelayMs, kMoveSettleDelayMs, kMoveHoldBaseMs);
 }
 
-void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& random) {
+// Returns the number of clicks sent.
+int ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& random) {
   int clicked = 0;
+  int sent = 0;
   for (const Point& p : g_targetPoints) {
     if (IsUnset(p) || (p.x == 0 && p.y == 0)) continue;
     // The four clicks take about 140 ms: the user may take the mouse or bring
@@ -37,7 +39,7 @@ void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& rando
         !PointInWindow(desktop, screen.hwnd, box.right, box.bottom)) {
       continue;
     }
-    Click(screen, desktop, random, box);
+    if (Click(screen, desktop, random, box)) ++sent;
     ++clicked;
   }
   // All four clicks of a worker's decision serve the order it was made for.
@@ -45,31 +47,35 @@ void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& rando
     g_orderQueue.pop_back();
   }
   ClearTargetPoints();
+  return sent;
 }
 
-void ClickRegion(GameScreen& screen, Desktop& desktop, RandomSource& random, int32_t code) {
+// Returns the number of clicks sent (0 or 1).
+int ClickRegion(GameScreen& screen, Desktop& desktop, RandomSource& random, int32_t code) {
   const Rect& region = screen.regions[static_cast<size_t>(code)];
   if (!PointInWindow(desktop, screen.hwnd, region.left, region.top) ||
       !PointInWindow(desktop, screen.hwnd, region.right, region.bottom)) {
-    return;
+    return 0;
   }
-  Click(screen, desktop, random, region);
+  return Click(screen, desktop, random, region) ? 1 : 0;
 }
 
 }  // namespace
 
 bool ExecuteMoves(GameScreen& screen, Desktop& desktop, RandomSource& random,
-                  const std::vector<int32_t>& moves) {
-  if (!screen.IsGameAreaKnown()) return true;
-  if (IsMouseButtonDown(desktop, false)) return true;
-  for (const int32_t code : moves) {
-    if (!MayPlay(screen, code)) break;
-    if (code == kClickTargets) {
-      ClickTargetPoints(screen, desktop, random);
-    } else if (code >= 0 && code <= 7) {
-      ClickRegion(screen, desktop, random, code);
+                  const std::vector<int32_t>& moves, int* clicks_sent) {
+  int sent = 0;
+  if (screen.IsGameAreaKnown() && !IsMouseButtonDown(desktop, false)) {
+    for (const int32_t code : moves) {
+      if (!MayPlay(screen, code)) break;
+      if (code == kClickTargets) {
+        sent += ClickTargetPoints(screen, desktop, random);
+      } else if (code >= 0 && code <= 7) {
+        sent += ClickRegion(screen, desktop, random, code);
+      }
     }
   }
+  if (clicks_sent != nullptr) *clicks_sent = sent;
   return true;
 }
 

@@ -27,9 +27,10 @@ inline constexpr int kMoveRestoreDelayMs = 20;
 inline constexpr int kMoveSettleDelayMs = 0;
 inline constexpr int kMoveHoldBaseMs = 8;
 
-// Plays the move list; always true.
+// Plays the move list; always true. `clicks_sent`, when given, receives the
+// number of clicks that were actually sent.
 bool ExecuteMoves(GameScreen& screen, Desktop& desktop, RandomSource& random,
-                  const std::vector<int32_t>& moves);
+                  const std::vector<int32_t>& moves, int* clicks_sent = nullptr);
 
 // All four target points become (-1, -1).
 void ClearTargetPoints();

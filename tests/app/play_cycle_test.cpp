@@ -1,11 +1,15 @@
 #include "app/play_cycle.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 
+#include "app/activity_log.h"
 #include "app/fake_timers.h"
 #include "app/game_scenes.h"
 #include "app/play_state.h"
@@ -331,6 +335,35 @@ TEST_F(PlayCycleTest, LosingTheGameWindowStopsAutoPlay) {
   Run(4000);
   EXPECT_FALSE(g_autoPlayActive);
   EXPECT_EQ(view_.status[0], "Game Not Found");
+}
+
+TEST_F(PlayCycleTest, TheActivityLogRecordsOnlyMovesThatClicked) {
+  const std::string path =
+      ::testing::TempDir() + "/play-cycle-activity-" + std::to_string(::getpid());
+  std::remove(path.c_str());
+  auto log = ActivityLog::Open(path);
+  ASSERT_NE(log, nullptr);
+  cycle_->SetActivityLog(log.get());
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  // The user holds the button over the game: the step decides, nothing is sent.
+  const uint32_t now = desktop_.TickCount();
+  desktop_.HoldButton(MouseButton::kLeft, now, now + 1200);
+  cycle_->ToggleAutoPlay();
+  Run(1000);
+  EXPECT_EQ(ButtonDowns(), 0);
+  Run(2000);
+  EXPECT_EQ(ButtonDowns(), 1) << "once the button is free, the box button is pressed";
+  cycle_->ToggleAutoPlay();
+  cycle_->SetActivityLog(nullptr);
+  log.reset();
+  std::ifstream in(path);
+  int move_lines = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(" moves list=[5] kind=4 ") != std::string::npos) ++move_lines;
+  }
+  EXPECT_EQ(move_lines, 1);
+  std::remove(path.c_str());
 }
 
 TEST(PlayTimeLimitTest, LimitsByIndex) {

@@ -110,8 +110,10 @@ TEST_F(MoveExecutionTest, WhichTargetPointsAreClickedAndWhenTheQueueShrinks) {
     g_targetPoints = c.points;
     g_directDecision = c.direct;
     g_orderQueue = {mainType(false, 1, 2, 0, 10, 10), mainType(false, 3, 4, 0, 20, 20)};
-    ExecuteMoves(screen_, desktop_, random_, {9});
+    int sent = -1;
+    ExecuteMoves(screen_, desktop_, random_, {9}, &sent);
     EXPECT_EQ(ClickPoints(desktop_).size(), c.clicks) << c.name;
+    EXPECT_EQ(sent, static_cast<int>(c.clicks)) << c.name;
     EXPECT_EQ(g_orderQueue.size(), c.queue_after) << c.name;
     EXPECT_EQ(g_targetPoints, kUnsetTargets) << c.name;
   }
@@ -138,7 +140,9 @@ TEST_F(MoveExecutionTest, NothingIsClickedUnlessPlayIsOnTheGameInFrontAndTheButt
     if (!c.area_known) screen_.originX = 0;
     g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
     desktop_.ClearEvents();
-    ExecuteMoves(screen_, desktop_, random_, {9});
+    int sent = -1;
+    ExecuteMoves(screen_, desktop_, random_, {9}, &sent);
+    EXPECT_EQ(sent, 0) << c.name;
     ExecuteMoves(screen_, desktop_, random_, {5});
     EXPECT_TRUE(desktop_.events().empty()) << c.name;
     desktop_.SetPhysicalButton(MouseButton::kLeft, false);
