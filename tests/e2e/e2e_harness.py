@@ -67,6 +67,27 @@ def run(args, check=True):
     return done.stdout
 
 
+def stop_process_group(process, always_kill=False):
+    """Asks the process group of `process` to end, waits up to 5 s, then
+    kills it (at once after the wait with always_kill, else only if it is
+    still running)."""
+    try:
+        os.killpg(process.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        pass
+    try:
+        process.wait(timeout=5)
+        if not always_kill:
+            return
+    except subprocess.TimeoutExpired:
+        pass
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
+
+
 def wait_until(predicate, timeout, interval=0.1):
     """Polls predicate until it returns a true value or timeout seconds pass.
 
@@ -240,19 +261,8 @@ class Browser:
 
     def stop(self):
         if self.process is not None:
-            try:
-                os.killpg(self.process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                pass
-            try:
-                os.killpg(self.process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-            self.process.wait()
+            # The browser's helper processes share its group: end them all.
+            stop_process_group(self.process, always_kill=True)
             self.process = None
         shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -382,15 +392,7 @@ class Assistant:
 
     def stop(self):
         if self.process is not None:
-            try:
-                os.killpg(self.process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
-                self.process.wait()
+            stop_process_group(self.process)
             self.process = None
             self.output.close()
             # Ended between the press and the release of one of its clicks,
