@@ -30,6 +30,7 @@
 #include "cli/verbs.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
+#include "game/object_lists_json.h"
 #include "game/objects.h"
 #include "game/play_flags.h"
 
@@ -192,37 +193,20 @@ std::string LoadInput(const json& input) {
   return state;
 }
 
-json PointJson(const Point& p) {
-  return json::array({p.x, p.y});
-}
-
-json TilesJson(const TileList& tiles) {
-  json list = json::array();
-  for (const mainType& t : tiles) {
-    list.push_back({{"marker", t.marker},
-                    {"row", t.row},
-                    {"column", t.column},
-                    {"count", t.count},
-                    {"x", t.x},
-                    {"y", t.y}});
-  }
-  return list;
-}
-
-json OutputJson(const MoveList& moves, bool workerStarted) {
-  json targets = json::array();
+ObjectJson OutputJson(const MoveList& moves, bool workerStarted) {
+  ObjectJson targets = ObjectJson::array();
   for (const Point& p : g_targetPoints) targets.push_back(PointJson(p));
-  return json{{"moves", moves},
-              {"targetPoints", targets},
-              {"directDecision", g_directDecision},
-              {"workerStarted", workerStarted},
-              {"orderQueue", TilesJson(g_orderQueue)},
-              {"slotTilesAtLaunch", TilesJson(g_slotTilesAtLaunch)},
-              {"itemTilesAtLaunch", TilesJson(g_itemTilesAtLaunch)},
-              {"stateAtLaunch", g_stateAtLaunch},
-              {"lastState", g_lastState},
-              {"wasAutoPlaying", g_wasAutoPlaying},
-              {"settingsChanged", g_settingsChanged}};
+  return ObjectJson{{"moves", moves},
+                    {"targetPoints", targets},
+                    {"directDecision", g_directDecision},
+                    {"workerStarted", workerStarted},
+                    {"orderQueue", TileListJson(g_orderQueue)},
+                    {"slotTilesAtLaunch", TileListJson(g_slotTilesAtLaunch)},
+                    {"itemTilesAtLaunch", TileListJson(g_itemTilesAtLaunch)},
+                    {"stateAtLaunch", g_stateAtLaunch},
+                    {"lastState", g_lastState},
+                    {"wasAutoPlaying", g_wasAutoPlaying},
+                    {"settingsChanged", g_settingsChanged}};
 }
 
 // Reads the whole file, or standard input for "-". On failure returns false
