@@ -1,6 +1,7 @@
 #include "reliability/audited_desktop.h"
 
 #include <sstream>
+#include <string_view>
 
 namespace velmora::testing {
 
@@ -20,10 +21,19 @@ std::string ToString(const PressRecord& p) {
   return out.str();
 }
 
-void AuditedDesktop::Before(const char* name) {
+void AuditedDesktop::OnCall(const char* name) {
   ++calls_;
   call_names_.push_back(name);
   if (before_call_) before_call_(calls_);
+  const std::string_view call(name);
+  if (call == "GetWindowRect") {
+    if (first_rect_call_ == 0) first_rect_call_ = calls_;
+  } else if (call == "ForegroundWindow") {
+    last_front_call_ = calls_;
+    first_rect_call_ = 0;
+  } else if (call == "IsPhysicalButtonDown") {
+    last_button_call_ = calls_;
+  }
 }
 
 void AuditedDesktop::RecordPress() {
@@ -47,111 +57,14 @@ void AuditedDesktop::RecordPress() {
   presses_.push_back(p);
 }
 
-std::vector<WindowId> AuditedDesktop::TopLevelWindows() {
-  Before("TopLevelWindows");
-  return DesktopWrapper::TopLevelWindows();
-}
-std::vector<WindowId> AuditedDesktop::ChildWindows(WindowId parent) {
-  Before("ChildWindows");
-  return DesktopWrapper::ChildWindows(parent);
-}
-WindowId AuditedDesktop::DesktopWindow() {
-  Before("DesktopWindow");
-  return DesktopWrapper::DesktopWindow();
-}
-WindowId AuditedDesktop::Parent(WindowId window) {
-  Before("Parent");
-  return DesktopWrapper::Parent(window);
-}
-bool AuditedDesktop::IsWindow(WindowId window) {
-  Before("IsWindow");
-  return DesktopWrapper::IsWindow(window);
-}
-bool AuditedDesktop::IsVisible(WindowId window) {
-  Before("IsVisible");
-  return DesktopWrapper::IsVisible(window);
-}
-bool AuditedDesktop::IsMinimized(WindowId window) {
-  Before("IsMinimized");
-  return DesktopWrapper::IsMinimized(window);
-}
-std::string AuditedDesktop::Title(WindowId window) {
-  Before("Title");
-  return DesktopWrapper::Title(window);
-}
-std::string AuditedDesktop::ClassName(WindowId window) {
-  Before("ClassName");
-  return DesktopWrapper::ClassName(window);
-}
-bool AuditedDesktop::GetWindowRect(WindowId window, Rect* rect) {
-  Before("GetWindowRect");
-  if (first_rect_call_ == 0) first_rect_call_ = calls_;
-  return DesktopWrapper::GetWindowRect(window, rect);
-}
-WindowId AuditedDesktop::WindowFromPoint(Point screen) {
-  Before("WindowFromPoint");
-  return DesktopWrapper::WindowFromPoint(screen);
-}
-WindowId AuditedDesktop::ForegroundWindow() {
-  Before("ForegroundWindow");
-  last_front_call_ = calls_;
-  first_rect_call_ = 0;
-  return DesktopWrapper::ForegroundWindow();
-}
-bool AuditedDesktop::SetForegroundWindow(WindowId window) {
-  Before("SetForegroundWindow");
-  return DesktopWrapper::SetForegroundWindow(window);
-}
-bool AuditedDesktop::ResizeWindow(WindowId window, int width, int height) {
-  Before("ResizeWindow");
-  return DesktopWrapper::ResizeWindow(window, width, height);
-}
-bool AuditedDesktop::CaptureScreen(const Rect& inclusive, Image* out) {
-  Before("CaptureScreen");
-  return DesktopWrapper::CaptureScreen(inclusive, out);
-}
-Size AuditedDesktop::ScreenSize() {
-  Before("ScreenSize");
-  return DesktopWrapper::ScreenSize();
-}
-int AuditedDesktop::LogicalDpi() {
-  Before("LogicalDpi");
-  return DesktopWrapper::LogicalDpi();
-}
-Point AuditedDesktop::CursorPos() {
-  Before("CursorPos");
-  return DesktopWrapper::CursorPos();
-}
-bool AuditedDesktop::IsPhysicalButtonDown(MouseButton button) {
-  Before("IsPhysicalButtonDown");
-  last_button_call_ = calls_;
-  return DesktopWrapper::IsPhysicalButtonDown(button);
-}
-bool AuditedDesktop::ButtonsSwapped() {
-  Before("ButtonsSwapped");
-  return DesktopWrapper::ButtonsSwapped();
-}
-void AuditedDesktop::SendMouseMove(Point screen) {
-  Before("SendMouseMove");
-  DesktopWrapper::SendMouseMove(screen);
-}
 void AuditedDesktop::SendMouseButton(MouseButton button, bool down) {
-  Before("SendMouseButton");
-  if (down) RecordPress();
-  if (!down) first_rect_call_ = 0;
+  Note("SendMouseButton");
+  if (down) {
+    RecordPress();
+  } else {
+    first_rect_call_ = 0;
+  }
   DesktopWrapper::SendMouseButton(button, down);
-}
-void AuditedDesktop::SendKey(KeyCode key, bool down) {
-  Before("SendKey");
-  DesktopWrapper::SendKey(key, down);
-}
-uint32_t AuditedDesktop::TickCount() {
-  Before("TickCount");
-  return DesktopWrapper::TickCount();
-}
-void AuditedDesktop::Sleep(int milliseconds) {
-  Before("Sleep");
-  DesktopWrapper::Sleep(milliseconds);
 }
 
 }  // namespace velmora::testing

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop_wrapper.h"
 #include "platform/sim/sim_desktop.h"
+#include "support/call_counting_desktop.h"
 
 namespace velmora::testing {
 
@@ -40,9 +40,9 @@ struct PressRecord {
 
 std::string ToString(const PressRecord& press);
 
-class AuditedDesktop final : public DesktopWrapper {
+class AuditedDesktop final : public CallCountingDesktop {
  public:
-  explicit AuditedDesktop(SimDesktop& sim) : DesktopWrapper(&sim), sim_(sim) {}
+  explicit AuditedDesktop(SimDesktop& sim) : CallCountingDesktop(&sim), sim_(sim) {}
 
   // The window whose presses are audited.
   void set_game_window(WindowId window) { game_window_ = window; }
@@ -63,34 +63,10 @@ class AuditedDesktop final : public DesktopWrapper {
   const std::vector<PressRecord>& presses() const { return presses_; }
   void ClearPresses() { presses_.clear(); }
 
-  std::vector<WindowId> TopLevelWindows() override;
-  std::vector<WindowId> ChildWindows(WindowId parent) override;
-  WindowId DesktopWindow() override;
-  WindowId Parent(WindowId window) override;
-  bool IsWindow(WindowId window) override;
-  bool IsVisible(WindowId window) override;
-  bool IsMinimized(WindowId window) override;
-  std::string Title(WindowId window) override;
-  std::string ClassName(WindowId window) override;
-  bool GetWindowRect(WindowId window, Rect* rect) override;
-  WindowId WindowFromPoint(Point screen) override;
-  WindowId ForegroundWindow() override;
-  bool SetForegroundWindow(WindowId window) override;
-  bool ResizeWindow(WindowId window, int width, int height) override;
-  bool CaptureScreen(const Rect& inclusive, Image* out) override;
-  Size ScreenSize() override;
-  int LogicalDpi() override;
-  Point CursorPos() override;
-  bool IsPhysicalButtonDown(MouseButton button) override;
-  bool ButtonsSwapped() override;
-  void SendMouseMove(Point screen) override;
   void SendMouseButton(MouseButton button, bool down) override;
-  void SendKey(KeyCode key, bool down) override;
-  uint32_t TickCount() override;
-  void Sleep(int milliseconds) override;
 
  private:
-  void Before(const char* name);
+  void OnCall(const char* name) override;
   void RecordPress();
 
   SimDesktop& sim_;

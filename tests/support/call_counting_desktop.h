@@ -49,9 +49,17 @@ class CallCountingDesktop : public DesktopWrapper {
   uint32_t TickCount() override;
   void Sleep(int milliseconds) override;
 
- private:
-  void Note(const char* call) { ++counts_[call]; }
+ protected:
+  // Counts the call, then tells OnCall, before the call is forwarded.
+  void Note(const char* call) {
+    ++counts_[call];
+    OnCall(call);
+  }
+  // Runs before each call is forwarded; wrappers that audit the calls
+  // override it.
+  virtual void OnCall(const char* /*call*/) {}
 
+ private:
   std::map<std::string, int> counts_;
 };
 
