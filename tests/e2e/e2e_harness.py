@@ -266,6 +266,18 @@ class Browser:
             self.process = None
         shutil.rmtree(self.profile, ignore_errors=True)
 
+    def kill(self):
+        """Ends the browser at once, as a crash would: no chance to close its
+        windows, which vanish when the X server drops its connection."""
+        if self.process is not None:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait()
+            self.process = None
+        shutil.rmtree(self.profile, ignore_errors=True)
+
 
 # ---------------------------------------------------------------- the assistant
 

@@ -222,27 +222,35 @@ def case_hint_buttons(args):
         title = browser.title()
         x, y = assistant.skin_origin()
         dx, dy, dw, dh = h.DISPLAY_RECT
+        first_press = time.time()
+        gems, gem_pixels = [], set()
         # With AlwaysHint off the gems are drawn in the first paint after the
-        # hint and removed at the next monitoring tick (at most 500 ms later):
-        # film the display and look at every frame.
-        film = h.Film(x + dx, y + dy, dw, dh)
-        try:
-            expect(film.wait_for_frames(3), "cannot film the hint display")
-            baseline = film.frames[-1][1]
-            shown_at = time.time()
-            assistant.press("show_hint")
-            time.sleep(2.5)
-        finally:
-            frames = film.stop()
-        gem_pixels = fresh_gem_pixels(baseline, [f for t, f in frames if t > shown_at], dw)
-        gems = group_gems(gem_pixels)
+        # hint and removed at the next monitoring tick, which comes at any
+        # moment of its 500 ms period: a few milliseconds later at worst. Film
+        # the display and look at every frame; a press whose gems fell between
+        # two frames is made again (a user would press once more, too).
+        for attempt in range(1, 5):
+            film = h.Film(x + dx, y + dy, dw, dh, rate=30)
+            try:
+                expect(film.wait_for_frames(3), "cannot film the hint display")
+                baseline = film.frames[-1][1]
+                shown_at = time.time()
+                assistant.press("show_hint")
+                time.sleep(2.0)
+            finally:
+                frames = film.stop()
+            gem_pixels = fresh_gem_pixels(baseline, [f for t, f in frames if t > shown_at], dw)
+            gems = group_gems(gem_pixels)
+            if gems:
+                break
+            note(f"Show Hint press {attempt}: no frame caught the gems")
         time.sleep(1.0)
         expect(browser.title() == title, f"Show Hint changed the game: {browser.title()}")
         expect(not assistant.moves(), "Show Hint played a move")
-        clicked = game_presses_after(recorder, browser, shown_at)
+        clicked = game_presses_after(recorder, browser, first_press)
         expect(not clicked, f"Show Hint clicked in the game: {clicked}")
-        expect(gems, "Show Hint drew no gem")
-        note(f"Show Hint: gems at {gems} (display coordinates)")
+        expect(gems, "Show Hint drew no gem in four presses")
+        note(f"Show Hint: gems at {gems} (display coordinates), press {attempt}")
 
         # Play Hint: exactly one move, then back to monitoring.
         play_at = time.time()
@@ -455,6 +463,83 @@ def case_browser_closed(args):
             reopened.stop()
 
 
+def case_browser_killed(args):
+    """Chromium killed outright (no goodbye, its window simply vanishes) while
+    velmora is still looking for the game in it, and again during automatic
+    play: velmora lives on, says "Game Not Found", clicks nothing, and finds
+    the game when it comes back."""
+    lock = h.DisplayLock(os.environ["DISPLAY"])
+    browser = assistant = recorder = None
+    try:
+        recorder = h.ButtonRecorder(os.environ["DISPLAY"]).start()
+        assistant = h.Assistant(args.velmora, speed=5)
+        expect(assistant.wait_for_window(30), "velmora's main window did not appear")
+        assistant.place(*ASSISTANT_PLACE)
+        expect(assistant.wait_status(h.NOT_FOUND, 30),
+               f"status without a game: {assistant.status()!r}")
+        started = time.time()
+        # The game sits away from the page's corner, so finding it takes
+        # several reads; the kills fall at spread moments of a new window's
+        # first seconds: the scan of the window, the zoom reset three seconds
+        # after it is first seen, and just after the game is found.
+        for delay in (0.0, 0.6, 1.3, 2.1, 2.9, 3.4, 4.5):
+            browser = h.Browser(h.practice_url(args.source, seed=21, dx=30, dy=20))
+            expect(browser.wait_for_window(60), "the practice game's window did not appear")
+            time.sleep(delay)
+            browser.kill()
+            browser = None
+            expect(h.wait_until(lambda: assistant.status() == h.NOT_FOUND, 30),
+                   f"status {delay} s into a killed search: {assistant.status()!r}")
+            expect(assistant.running(),
+                   f"velmora ended when Chromium was killed {delay} s after its window appeared")
+        pressed = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > started]
+        expect(not pressed, f"pressed while looking for the game: {pressed}")
+        note("velmora lived through 7 browsers killed while it looked for the game")
+
+        browser = h.Browser(h.practice_url(args.source, seed=22, orders=40, screen="board"))
+        expect(browser.wait_for_window(60), "the practice game's window did not appear")
+        expect(assistant.wait_status(h.MONITORING, 60),
+               f"velmora did not find the game; status {assistant.status()!r}")
+        area = h.client_geometry(browser.window)
+        start_autoplay(assistant)
+        # Somewhere inside a step, maybe between the clicks of a move.
+        time.sleep(1.7)
+        killed_at = time.time()
+        browser.kill()
+        browser = None
+        expect(h.wait_until(lambda: assistant.status() == h.NOT_FOUND, 30),
+               f"status after the game was killed: {assistant.status()!r}")
+        time.sleep(3)
+        expect(assistant.running(), "velmora ended when Chromium was killed during play")
+        # A click sequence under way may still finish its press in flight; a
+        # second later nothing may be pressed any more.
+        late = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > killed_at + 1.0]
+        expect(not late, f"pressed after the game was killed: {late}")
+        note(f"{check_presses(recorder, area)} presses by the assistant, all in the game window")
+
+        browser = h.Browser(h.practice_url(args.source, seed=23, orders=4))
+        expect(browser.wait_for_window(60), "the reopened game's window did not appear")
+        shown_at = time.time()
+        expect(assistant.wait_status(h.MONITORING, 30),
+               f"the game opened again was not found; status {assistant.status()!r}")
+        note(f"game opened again found {time.time() - shown_at:.1f} s after its window appeared")
+    except BaseException:
+        if assistant is not None:
+            print("--- activity log (last 40 lines)")
+            for e in assistant.log()[-40:]:
+                print(e["line"])
+        raise
+    finally:
+        if assistant is not None:
+            assistant.stop()
+            assistant.remove_workdir()
+        if browser is not None:
+            browser.stop()
+        if recorder is not None:
+            recorder.stop()
+        lock.release()
+
+
 def case_offset_game(args):
     # Near the far corner of where the whole board still fits in the page.
     with session(args, speed=5, seed=13, orders=4, dx=30, dy=20) as (browser, assistant, recorder):
@@ -475,6 +560,7 @@ CASES = {
     "hold_to_stop": case_hold_to_stop,
     "foreground": case_foreground,
     "browser_closed": case_browser_closed,
+    "browser_killed": case_browser_killed,
     "offset_game": case_offset_game,
 }
 
