@@ -42,42 +42,65 @@ def note(message):
 ASSISTANT_PLACE = (920, 40)
 
 
+class Started:
+    """What a case started on the display, ended by on_display() whatever
+    happens: the assistant first (it may be clicking), then the browser."""
+    browser = None
+    assistant = None
+    recorder = None
+
+
+@contextlib.contextmanager
+def on_display():
+    """The display to the case alone, with every mouse button event on it
+    recorded."""
+    lock = h.DisplayLock(os.environ["DISPLAY"])
+    started = Started()
+    try:
+        started.recorder = h.ButtonRecorder(os.environ["DISPLAY"]).start()
+        yield started
+    except BaseException:
+        if started.assistant is not None:
+            print("--- activity log (last 40 lines)")
+            for e in started.assistant.log()[-40:]:
+                print(e["line"])
+        if started.browser is not None:
+            print("--- game title:", started.browser.title())
+        raise
+    finally:
+        if started.assistant is not None:
+            started.assistant.stop()
+            started.assistant.remove_workdir()
+        if started.browser is not None:
+            started.browser.stop()
+        if started.recorder is not None:
+            started.recorder.stop()
+        lock.release()
+
+
+def start_assistant(args, started, speed=5, always_hint=None):
+    started.assistant = h.Assistant(args.velmora, speed=speed, always_hint=always_hint)
+    expect(started.assistant.wait_for_window(30), "velmora's main window did not appear")
+    started.assistant.place(*ASSISTANT_PLACE)
+    return started.assistant
+
+
 @contextlib.contextmanager
 def session(args, speed=5, always_hint=None, **game):
     """The practice game in Chromium and velmora beside it, the game located,
     and every mouse button event on the display recorded."""
-    lock = h.DisplayLock(os.environ["DISPLAY"])
-    browser = assistant = recorder = None
-    try:
-        recorder = h.ButtonRecorder(os.environ["DISPLAY"]).start()
-        browser = h.Browser(h.practice_url(args.source, **game))
+    with on_display() as started:
+        browser = started.browser = h.Browser(h.practice_url(args.source, **game))
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
-        assistant = h.Assistant(args.velmora, speed=speed, always_hint=always_hint)
-        expect(assistant.wait_for_window(30), "velmora's main window did not appear")
-        assistant.place(*ASSISTANT_PLACE)
+        assistant = start_assistant(args, started, speed, always_hint)
         expect(assistant.wait_status(h.MONITORING, 60),
                f"velmora did not find the game; status {assistant.status()!r}")
         note(f"game found: {browser.title()}")
         # The game window stays where it is, also when it is opened again.
         area = h.client_geometry(browser.window)
-        yield browser, assistant, recorder
-        note(f"{check_presses(recorder, area)} presses by the assistant, all in the game window")
-    except BaseException:
-        if assistant is not None:
-            print("--- activity log (last 40 lines)")
-            for e in assistant.log()[-40:]:
-                print(e["line"])
-            print("--- game title:", browser.title() if browser else "")
-        raise
-    finally:
-        if assistant is not None:
-            assistant.stop()
-            assistant.remove_workdir()
-        if browser is not None:
-            browser.stop()
-        if recorder is not None:
-            recorder.stop()
-        lock.release()
+        yield browser, assistant, started.recorder
+        note(f"{check_presses(started.recorder, area)} presses by the assistant, "
+             "all in the game window")
 
 
 def check_presses(recorder, area):
@@ -468,35 +491,33 @@ def case_browser_killed(args):
     velmora is still looking for the game in it, and again during automatic
     play: velmora lives on, says "Game Not Found", clicks nothing, and finds
     the game when it comes back."""
-    lock = h.DisplayLock(os.environ["DISPLAY"])
-    browser = assistant = recorder = None
-    try:
-        recorder = h.ButtonRecorder(os.environ["DISPLAY"]).start()
-        assistant = h.Assistant(args.velmora, speed=5)
-        expect(assistant.wait_for_window(30), "velmora's main window did not appear")
-        assistant.place(*ASSISTANT_PLACE)
+    with on_display() as started:
+        recorder = started.recorder
+        assistant = start_assistant(args, started)
         expect(assistant.wait_status(h.NOT_FOUND, 30),
                f"status without a game: {assistant.status()!r}")
-        started = time.time()
+        search_start = time.time()
         # The game sits away from the page's corner, so finding it takes
         # several reads; the kills fall at spread moments of a new window's
         # first seconds: the scan of the window, the zoom reset three seconds
         # after it is first seen, and just after the game is found.
         for delay in (0.0, 0.6, 1.3, 2.1, 2.9, 3.4, 4.5):
-            browser = h.Browser(h.practice_url(args.source, seed=21, dx=30, dy=20))
+            url = h.practice_url(args.source, seed=21, dx=30, dy=20)
+            browser = started.browser = h.Browser(url)
             expect(browser.wait_for_window(60), "the practice game's window did not appear")
             time.sleep(delay)
             browser.kill()
-            browser = None
+            started.browser = None
             expect(h.wait_until(lambda: assistant.status() == h.NOT_FOUND, 30),
                    f"status {delay} s into a killed search: {assistant.status()!r}")
             expect(assistant.running(),
                    f"velmora ended when Chromium was killed {delay} s after its window appeared")
-        pressed = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > started]
+        pressed = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > search_start]
         expect(not pressed, f"pressed while looking for the game: {pressed}")
         note("velmora lived through 7 browsers killed while it looked for the game")
 
-        browser = h.Browser(h.practice_url(args.source, seed=22, orders=40, screen="board"))
+        url = h.practice_url(args.source, seed=22, orders=40, screen="board")
+        browser = started.browser = h.Browser(url)
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
         expect(assistant.wait_status(h.MONITORING, 60),
                f"velmora did not find the game; status {assistant.status()!r}")
@@ -506,7 +527,7 @@ def case_browser_killed(args):
         time.sleep(1.7)
         killed_at = time.time()
         browser.kill()
-        browser = None
+        started.browser = None
         expect(h.wait_until(lambda: assistant.status() == h.NOT_FOUND, 30),
                f"status after the game was killed: {assistant.status()!r}")
         time.sleep(3)
@@ -517,27 +538,12 @@ def case_browser_killed(args):
         expect(not late, f"pressed after the game was killed: {late}")
         note(f"{check_presses(recorder, area)} presses by the assistant, all in the game window")
 
-        browser = h.Browser(h.practice_url(args.source, seed=23, orders=4))
+        browser = started.browser = h.Browser(h.practice_url(args.source, seed=23, orders=4))
         expect(browser.wait_for_window(60), "the reopened game's window did not appear")
         shown_at = time.time()
         expect(assistant.wait_status(h.MONITORING, 30),
                f"the game opened again was not found; status {assistant.status()!r}")
         note(f"game opened again found {time.time() - shown_at:.1f} s after its window appeared")
-    except BaseException:
-        if assistant is not None:
-            print("--- activity log (last 40 lines)")
-            for e in assistant.log()[-40:]:
-                print(e["line"])
-        raise
-    finally:
-        if assistant is not None:
-            assistant.stop()
-            assistant.remove_workdir()
-        if browser is not None:
-            browser.stop()
-        if recorder is not None:
-            recorder.stop()
-        lock.release()
 
 
 def case_offset_game(args):
