@@ -126,9 +126,9 @@ void GameScreen::CaptureButtonPictures(const std::string& state) {
 
 void GameScreen::CaptureBoardPreview(int l, int t, int r, int b) {
   g_boardPreviewRect = {l, t, r, b};
-  Image preview;
-  CaptureArea(l, t, r, b, &preview);
-  g_boardPreview = std::move(preview);
+  // Cropped into the last preview's pixels: the board keeps its size, so no
+  // read after the first allocates or clears a new preview.
+  CaptureArea(l, t, r, b, &g_boardPreview);
 }
 
 std::string GameScreen::ReadScreen() {

@@ -46,24 +46,43 @@ bool CropBitmap(const Image& source, int l, int t, int r, int b, Image* out) {
     *out = Image();
     return false;
   }
-  Image crop(static_cast<int>(width), static_cast<int>(height));  // black where the source ends
-  if (crop.empty()) {
-    *out = Image();
-    return false;
+  // A picture of the crop's size is overwritten where it is, so that a caller
+  // cropping the same area at every read (the board preview) neither
+  // allocates nor clears the pixels a second time.
+  const bool reuse = out != &source && out->width() == width && out->height() == height;
+  Image fresh;
+  if (!reuse) {
+    fresh = Image(static_cast<int>(width), static_cast<int>(height));
+    if (fresh.empty()) {
+      *out = Image();
+      return false;
+    }
   }
+  Image& crop = reuse ? *out : fresh;
   const int x0 = std::max(l, 0);
   const int x1 = std::min(r, source.width() - 1);
   const int y0 = std::max(t, 0);
   const int y1 = std::min(b, source.height() - 1);
-  if (x0 <= x1) {
-    const size_t bytes = static_cast<size_t>(x1 - x0 + 1) * 3;
-    const size_t offset = static_cast<size_t>(static_cast<int64_t>(x0) - l) * 3;
-    for (int y = y0; y <= y1; ++y) {
-      std::memcpy(crop.Row(static_cast<int>(static_cast<int64_t>(y) - t)) + offset,
-                  source.Row(y) + static_cast<size_t>(x0) * 3, bytes);
+  const size_t row_bytes = static_cast<size_t>(crop.stride());
+  const size_t bytes = x0 <= x1 ? static_cast<size_t>(x1 - x0 + 1) * 3 : 0;
+  const size_t offset = x0 <= x1 ? static_cast<size_t>(static_cast<int64_t>(x0) - l) * 3 : 0;
+  for (int y = 0; y < crop.height(); ++y) {
+    uint8_t* to = crop.Row(y);
+    const int64_t from_y = static_cast<int64_t>(y) + t;
+    const bool inside = bytes > 0 && from_y >= y0 && from_y <= y1;
+    // Black where the source ends, and zero padding, as a new picture has.
+    if (!inside) {
+      if (reuse) std::memset(to, 0, row_bytes);
+      continue;
     }
+    if (reuse) {
+      std::memset(to, 0, offset);
+      std::memset(to + offset + bytes, 0, row_bytes - offset - bytes);
+    }
+    std::memcpy(to + offset, source.Row(static_cast<int>(from_y)) + static_cast<size_t>(x0) * 3,
+                bytes);
   }
-  *out = std::move(crop);
+  if (!reuse) *out = std::move(fresh);
   return true;
 }
 

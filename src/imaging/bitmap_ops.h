@@ -8,6 +8,7 @@
 // Thread-safety: user-interface thread only (g_windowSnapshot is unlocked).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "imaging/image.h"
@@ -22,11 +23,17 @@ extern Image g_windowSnapshot;
 // The reference picture of that id (1 to 65535): a file `<id>.bmp` in the
 // override folder when there is one, else the picture built into the program.
 // An unknown id or a damaged file gives the empty picture. The file name is
-// made from the id only, and the folder is never listed. Built-in pictures are
-// decoded once and kept; override files are read at every call, so a changed
-// file counts from the next read on.
+// made from the id only, and the folder is never listed. Pictures are decoded
+// once and kept; each call looks the override file up (one stat), and a file
+// that is new, removed or changed (other identity, size or times) counts from
+// that call on. A file changed in the last two seconds is read at every call,
+// as a change within one tick of the file clock leaves its times as they were.
 // Thread-safety: may be called from any thread.
 Image LoadResourceBitmap(int id);
+// The same picture, shared rather than copied, for callers that only look at
+// it. Never null. The picture stays as it is while it is held, even when the
+// file changes.
+std::shared_ptr<const Image> SharedResourceBitmap(int id);
 
 // The folder whose `<id>.bmp` files replace built-in pictures. Empty (the
 // default) means `pictures` beside the executable.
@@ -37,10 +44,11 @@ std::string PictureOverrideFolder();
 
 Size GetBitmapSize(const Image& bitmap);
 
-// New picture of the source's pixels from (l, t) to (r, b). Pixels outside the
+// The source's pixels from (l, t) to (r, b) as a picture of their own. Pixels outside the
 // source read as black. An empty source, or a rectangle with r < l or b < t
 // (or beyond Image's size limits), gives the empty picture and false; else
-// true. `out` may be the source itself.
+// true. `out` may be the source itself; a picture of the crop's size in `out`
+// is overwritten in place (same pixels as a new one, no new allocation).
 bool CropBitmap(const Image& source, int l, int t, int r, int b, Image* out);
 
 // CropBitmap of g_windowSnapshot: every capture of a read after the snapshot

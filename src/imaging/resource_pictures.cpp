@@ -1,13 +1,14 @@
 #include <algorithm>
-#include <filesystem>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <system_error>
 
 #include "imaging/bitmap_ops.h"
 #include "imaging/bmp_file.h"
 #include "imaging/embedded_pictures.h"
+#include "imaging/file_stamp.h"
 #include "util/program_folder.h"
 
 namespace velmora {
@@ -15,50 +16,101 @@ namespace {
 
 constexpr int kLargestId = 65535;
 
+// An override file as it was read, kept while its stamp stays the same. Only
+// settled stamps are kept (see StampIsSettled), so that a file rewritten
+// within the same tick of the file clock is never taken for the old one.
+struct OverrideFile {
+  std::string path;
+  FileStamp stamp;
+  std::shared_ptr<const Image> picture;  // the empty picture for a damaged file
+};
+
 // State below is protected by the mutex: the user interface and the readers
 // may both load pictures.
 std::mutex g_mutex;
-std::string g_overrideFolder;           // empty: the default beside the executable
-std::map<int, Image> g_decodedBuiltIn;  // built-in pictures never change
+std::string g_overrideFolder;  // empty: the default beside the executable
+std::map<int, std::shared_ptr<const Image>> g_decodedBuiltIn;  // built-in pictures never change
+std::map<int, OverrideFile> g_overrideFiles;
 
-std::string ResolvedOverrideFolder() {
-  if (!g_overrideFolder.empty()) return g_overrideFolder;
-  const std::string program = ProgramFolder();
-  return program.empty() ? std::string() : program + "/pictures";
+const std::shared_ptr<const Image>& EmptyPicture() {
+  static const std::shared_ptr<const Image> empty = std::make_shared<const Image>();
+  return empty;
 }
 
-Image BuiltInPicture(int id) {
+// The executable does not move while it runs; asking the system at every
+// load cost a system call per search.
+const std::string& DefaultOverrideFolder() {
+  static const std::string folder = [] {
+    const std::string program = ProgramFolder();
+    return program.empty() ? std::string() : program + "/pictures";
+  }();
+  return folder;
+}
+
+std::string ResolvedOverrideFolder() {
+  return g_overrideFolder.empty() ? DefaultOverrideFolder() : g_overrideFolder;
+}
+
+std::shared_ptr<const Image> BuiltInPicture(int id) {
   const auto it = g_decodedBuiltIn.find(id);
   if (it != g_decodedBuiltIn.end()) return it->second;
   const std::span<const EmbeddedPicture> table = EmbeddedPictures();
   const auto entry = std::lower_bound(
       table.begin(), table.end(), id,
       [](const EmbeddedPicture& picture, int wanted) { return picture.id < wanted; });
-  if (entry == table.end() || entry->id != id) return Image();
-  Image decoded = DecodeBmp(entry->data, entry->size);
+  if (entry == table.end() || entry->id != id) return EmptyPicture();
+  auto decoded = std::make_shared<const Image>(DecodeBmp(entry->data, entry->size));
   g_decodedBuiltIn.emplace(id, decoded);
   return decoded;
 }
 
+// The picture of the override file with this stamp: the kept one when the
+// file has not changed since it was read, else the file read again.
+std::shared_ptr<const Image> OverridePicture(int id, const std::string& path,
+                                             const FileStamp& stamp) {
+  const auto kept = g_overrideFiles.find(id);
+  if (kept != g_overrideFiles.end() && kept->second.path == path && kept->second.stamp == stamp) {
+    return kept->second.picture;
+  }
+  // Taken before the file is read: a change while it is read then shows as a
+  // new stamp at the next load.
+  const int64_t now = FileClockNowNs();
+  // A file that is there but damaged gives the empty picture rather than the
+  // built-in one, so that a bad replacement shows instead of hiding.
+  Image read = ReadBmpFile(path);
+  auto picture = read.empty() ? EmptyPicture() : std::make_shared<const Image>(std::move(read));
+  if (StampIsSettled(stamp, now)) {
+    g_overrideFiles.insert_or_assign(id, OverrideFile{path, stamp, picture});
+  } else {
+    g_overrideFiles.erase(id);
+  }
+  return picture;
+}
+
 }  // namespace
 
-Image LoadResourceBitmap(int id) {
-  if (id < 1 || id > kLargestId) return Image();
+std::shared_ptr<const Image> SharedResourceBitmap(int id) {
+  if (id < 1 || id > kLargestId) return EmptyPicture();
   std::lock_guard<std::mutex> lock(g_mutex);
   const std::string folder = ResolvedOverrideFolder();
   if (!folder.empty()) {
     const std::string path = folder + "/" + std::to_string(id) + ".bmp";
-    std::error_code ec;
-    // A file that is there but damaged gives the empty picture rather than
-    // the built-in one, so that a bad replacement shows instead of hiding.
-    if (std::filesystem::is_regular_file(path, ec)) return ReadBmpFile(path);
+    if (const std::optional<FileStamp> stamp = StampOfRegularFile(path)) {
+      return OverridePicture(id, path, *stamp);
+    }
   }
+  g_overrideFiles.erase(id);
   return BuiltInPicture(id);
+}
+
+Image LoadResourceBitmap(int id) {
+  return *SharedResourceBitmap(id);
 }
 
 void SetPictureOverrideFolder(const std::string& folder) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_overrideFolder = folder;
+  g_overrideFiles.clear();
 }
 
 std::string PictureOverrideFolder() {

@@ -214,7 +214,7 @@ bool FindBitmapInBitmapLoose(const Image& area, const Image& templ, Point* found
 
 bool FindResourceBitmapInBitmapLoose(const Image& area, int resource_id, Point* found,
                                      int percent) {
-  return FindBitmapInBitmapLoose(area, LoadResourceBitmap(resource_id), found, percent);
+  return FindBitmapInBitmapLoose(area, *SharedResourceBitmap(resource_id), found, percent);
 }
 
 bool FindBitmapInArea(const Image& templ, Point* found, int l, int t, int r, int b) {
@@ -228,12 +228,12 @@ bool FindBitmapInAreaLoose(const Image& templ, Point* found, int l, int t, int r
 }
 
 bool FindResourceBitmapInArea(int resource_id, Point* found, int l, int t, int r, int b) {
-  return FindBitmapInArea(LoadResourceBitmap(resource_id), found, l, t, r, b);
+  return FindBitmapInArea(*SharedResourceBitmap(resource_id), found, l, t, r, b);
 }
 
 bool FindResourceBitmapInAreaLoose(int resource_id, Point* found, int l, int t, int r, int b,
                                    int percent) {
-  return FindBitmapInAreaLoose(LoadResourceBitmap(resource_id), found, l, t, r, b, percent);
+  return FindBitmapInAreaLoose(*SharedResourceBitmap(resource_id), found, l, t, r, b, percent);
 }
 
 }  // namespace velmora

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "imaging/bmp_file.h"
@@ -50,6 +52,12 @@ TEST(CropBitmapTest, CopiesTheInclusiveRectangle) {
     ASSERT_EQ(crop.width(), c.r - c.l + 1);
     ASSERT_EQ(crop.height(), c.b - c.t + 1);
     ExpectCropOf(source, crop, c.l, c.t);
+    // Cropped into an older picture of the same size, every byte (row
+    // padding included) must come out as in a new one.
+    Image reused(crop.width(), crop.height());
+    std::fill(reused.bits(), reused.bits() + reused.size_bytes(), uint8_t{0xAB});
+    ASSERT_TRUE(CropBitmap(source, c.l, c.t, c.r, c.b, &reused));
+    EXPECT_EQ(reused, crop);
   }
 }
 
