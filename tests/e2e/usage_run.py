@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""What velmora itself costs the machine, measured on an X display with the
+practice game in Chromium: processor time (user + system, from
+/proc/PID/stat) and peak resident memory (VmHWM, from /proc/PID/status) of
+velmora's own process, first over a span of monitoring (game shown, nothing
+pressed), then over a span of automatic play after a real click on AutoPlay.
+Prints a small table; the last line is
+
+    usage: monitor-cpu-pct A; monitor-peak-mb B; play-cpu-pct C; play-peak-mb D
+
+(percent of one processor core over the span; MB of 2^20 bytes, the peak since
+velmora started, read at the end of the span).
+
+Ownership: everything it starts (browser, velmora) is stopped before it
+returns, also on SIGINT and SIGTERM. Exit status: 0 after both spans were
+measured, 1 when a part could not be started or velmora ended early.
+"""
+
+import argparse
+import os
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as h  # noqa: E402
+
+# Beside the game's window, where a user would put it.
+ASSISTANT_PLACE = (920, 40)
+# Start-up work (the window, the first location of the game) is not
+# monitoring; the span starts this long after the status says it monitors.
+SETTLE_SECONDS = 3
+TARGET_MONITOR_CPU_PCT = 1.0
+TARGET_MONITOR_PEAK_MB = 80.0
+
+
+def log(message):
+    print(f"== {message}", flush=True)
+
+
+def processor_seconds(pid):
+    """User plus system time of the process (all its threads), in seconds."""
+    with open(f"/proc/{pid}/stat", encoding="ascii") as f:
+        stat = f.read()
+    # The command name may hold spaces and parentheses; the fields after its
+    # closing parenthesis start with the state (field 3).
+    fields = stat[stat.rindex(")") + 2:].split()
+    utime, stime = int(fields[11]), int(fields[12])
+    return (utime + stime) / os.sysconf("SC_CLK_TCK")
+
+
+def memory_mb(pid, key):
+    """A kB line of /proc/PID/status (VmHWM, VmRSS) in MB of 2^20 bytes."""
+    with open(f"/proc/{pid}/status", encoding="ascii") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1]) / 1024
+    raise h.HarnessError(f"no {key} for process {pid}")
+
+
+class Span:
+    """Processor time and memory of one process from start() to finish()."""
+
+    def __init__(self, name, pid):
+        self.name = name
+        self.pid = pid
+        self.cpu_start = self.cpu_end = 0.0
+        self.wall_start = self.wall_end = 0.0
+        self.largest_rss_mb = 0.0
+        self.peak_mb = 0.0
+
+    def start(self):
+        self.wall_start = time.monotonic()
+        self.cpu_start = processor_seconds(self.pid)
+        self.sample()
+
+    def sample(self):
+        self.largest_rss_mb = max(self.largest_rss_mb, memory_mb(self.pid, "VmRSS"))
+
+    def finish(self):
+        self.cpu_end = processor_seconds(self.pid)
+        self.wall_end = time.monotonic()
+        self.sample()
+        self.peak_mb = memory_mb(self.pid, "VmHWM")
+
+    @property
+    def wall(self):
+        return self.wall_end - self.wall_start
+
+    @property
+    def cpu(self):
+        return self.cpu_end - self.cpu_start
+
+    @property
+    def cpu_pct(self):
+        return 100.0 * self.cpu / self.wall if self.wall > 0 else 0.0
+
+
+def watch(span, assistant, seconds, every=1.0):
+    """Samples the span until `seconds` have passed; False when velmora ended."""
+    span.start()
+    end = span.wall_start + seconds
+    while time.monotonic() < end:
+        time.sleep(min(every, max(0.0, end - time.monotonic())))
+        if not assistant.running():
+            return False
+        span.sample()
+    span.finish()
+    return True
+
+
+def print_table(spans, moves, figures):
+    print()
+    print(f"{'span':<11} {'seconds':>8} {'cpu-s':>8} {'cpu-%':>7} {'peak-MB':>8} {'rss-MB':>7}")
+    for s in spans:
+        print(f"{s.name:<11} {s.wall:>8.1f} {s.cpu:>8.3f} {s.cpu_pct:>7.2f} {s.peak_mb:>8.1f} "
+              f"{s.largest_rss_mb:>7.1f}")
+    print("(cpu-% of one core; peak-MB: VmHWM since start, read at the end of the span; "
+          "rss-MB: largest VmRSS seen in the span)")
+    print(f"move lists sent while playing: {moves}", end="")
+    if figures:
+        print(f"; the game: level {figures['level']}, won {figures['won']}, "
+              f"lost {figures['lost']}", end="")
+    print()
+    monitor = spans[0]
+    for what, value, bound, unit in (
+            ("monitoring processor time", monitor.cpu_pct, TARGET_MONITOR_CPU_PCT, "% of one core"),
+            ("monitoring peak resident", monitor.peak_mb, TARGET_MONITOR_PEAK_MB, "MB")):
+        verdict = "met" if value < bound else "NOT met"
+        print(f"target {what} under {bound:g} {unit}: {verdict} ({value:.2f})")
+
+
+def measure(args, parts):
+    browser = h.Browser(h.practice_url(args.source, seed=args.seed))
+    parts.append(browser)
+    if not browser.wait_for_window(90):
+        log("the practice game's window did not appear")
+        return 1
+    assistant = h.Assistant(args.velmora, speed=args.speed)
+    parts.append(assistant)
+    if not assistant.wait_for_window(60):
+        log("velmora's window did not appear")
+        return 1
+    assistant.place(*ASSISTANT_PLACE)
+    if not assistant.wait_status(h.MONITORING, 90):
+        log(f"velmora did not find the game (status {assistant.status()!r})")
+        return 1
+    pid = assistant.process.pid
+    time.sleep(SETTLE_SECONDS)
+
+    log(f"monitoring for {args.seconds} s (velmora is process {pid}; nothing pressed)")
+    monitor = Span("monitoring", pid)
+    if not watch(monitor, assistant, args.seconds):
+        log("velmora ended while monitoring")
+        return 1
+
+    log(f"pressing AutoPlay; playing for {args.seconds} s at speed {args.speed}")
+    play = Span("play", pid)
+    moves_before = len(assistant.moves())
+    play.start()
+    assistant.press("autoplay")
+    if not h.wait_until(lambda: assistant.status(0) == h.PLAYING, 30):
+        log(f"automatic play did not start (status {assistant.status()!r})")
+        return 1
+    remaining = args.seconds - (time.monotonic() - play.wall_start)
+    end = time.monotonic() + remaining
+    while time.monotonic() < end:
+        time.sleep(min(1.0, max(0.0, end - time.monotonic())))
+        if not assistant.running():
+            log("velmora ended while playing")
+            return 1
+        play.sample()
+    play.finish()
+    moves = len(assistant.moves()) - moves_before
+
+    print_table([monitor, play], moves, browser.figures())
+    print(f"usage: monitor-cpu-pct {monitor.cpu_pct:.2f}; monitor-peak-mb {monitor.peak_mb:.1f}; "
+          f"play-cpu-pct {play.cpu_pct:.2f}; play-peak-mb {play.peak_mb:.1f}", flush=True)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--velmora", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--seconds", type=int, default=60)
+    parser.add_argument("--speed", type=int, default=5)
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+
+    def interrupted(signum, _frame):
+        raise SystemExit(128 + signum)
+
+    signal.signal(signal.SIGTERM, interrupted)
+    signal.signal(signal.SIGINT, interrupted)
+    # The pointer and the focus are shared by everything on the display.
+    lock = h.DisplayLock(os.environ["DISPLAY"])
+    parts = []
+    try:
+        return measure(args, parts)
+    finally:
+        for part in reversed(parts):
+            # On Ctrl-C the X server may have ended first, and the release of
+            # the mouse button after velmora fails: the browser must still end.
+            try:
+                part.stop()
+            except h.HarnessError as error:
+                log(f"while stopping: {error}")
+            if isinstance(part, h.Assistant):
+                part.remove_workdir()
+        lock.release()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
