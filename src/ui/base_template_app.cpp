@@ -1,18 +1,62 @@
 #include "ui/base_template_app.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 #include "platform/create_desktop.h"
+#include "platform/x11/x11_desktop.h"
 #include "settings/settings_path.h"
 #include "ui/base_template_dlg.h"
+#include "ui/signal_relay.h"
 
 namespace velmora {
+namespace {
+
+// The warning the toolkit's X11 platform gives when its own connection to
+// the server breaks; it calls exit(1) as soon as the warning returns.
+constexpr char kToolkitConnectionBroke[] = "The X11 connection broke";
+
+std::atomic<bool> g_displayLossReported{false};
+// Set before the message handler is installed, read by it afterwards.
+std::string g_toolkitDisplay;
+QtMessageHandler g_previousMessageHandler = nullptr;
+
+// Once per process, whoever notices first: the toolkit or the watch.
+void ReportDisplayLoss(const std::string& display) {
+  if (g_displayLossReported.exchange(true)) return;
+  std::fprintf(stderr, "%s\n", DisplayLostMessage(display).c_str());
+}
+
+void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1String(kToolkitConnectionBroke))) {
+    ReportDisplayLoss(g_toolkitDisplay);
+    // The toolkit's exit(1) would run the destructors of process-wide values
+    // under the window that still uses them and under a running engine
+    // search. Nothing is saved at exit and every log line is already
+    // flushed, so ending here loses nothing.
+    std::_Exit(1);
+  }
+  if (g_previousMessageHandler != nullptr) g_previousMessageHandler(type, context, text);
+}
+
+}  // namespace
+
+std::string DisplayLostMessage(const std::string& display) {
+  return "velmora: lost the connection to the X display \"" + display + "\"; ending.";
+}
 
 int CBaseTemplateApp::Run(int argc, char** argv) {
+  // First of all: a request to end that comes during start-up then waits for
+  // the event loop instead of ending a half-started program.
+  std::string signal_error;
+  if (!InstallEndSignalHandlers(&signal_error)) {
+    std::fprintf(stderr, "velmora: signals will end the program at once: %s\n",
+                 signal_error.c_str());
+  }
   // The desktop first: without it the toolkit could not open its window
   // either, and would abort with a less helpful message.
   std::string error;
@@ -26,23 +70,63 @@ int CBaseTemplateApp::Run(int argc, char** argv) {
     SetSettingsFilePathForProcess(settings_file);
   }
 
+  // CreateDesktop has connected to DISPLAY, so it is set.
+  const char* display = std::getenv("DISPLAY");
+  DisplayWatch watch;
+  watch.display = display != nullptr ? display : "";
+  if (auto* x11_desktop = dynamic_cast<x11::X11Desktop*>(desktop.get())) {
+    // The connection only learns that the server is gone when it next talks
+    // to it; a reply of the server's own answers that at once.
+    watch.lost = [x11_desktop] {
+      x11_desktop->ScreenSize();
+      return x11_desktop->ConnectionLost();
+    };
+  }
+  g_toolkitDisplay = watch.display;
+  g_previousMessageHandler = qInstallMessageHandler(&OnToolkitMessage);
+
   QApplication application(argc, argv);
+  return RunMainWindow(*desktop, watch);
+}
+
+int CBaseTemplateApp::RunMainWindow(Desktop& desktop, const DisplayWatch& watch) {
   // The window may sit hidden in the notification area; only its end ends
   // the program.
   QApplication::setQuitOnLastWindowClosed(false);
+  bool display_lost = false;
   int result = 0;
   {
-    CBaseTemplateDlg window(*desktop);
+    CBaseTemplateDlg window(desktop);
     window.InitDialog();
-    QObject::connect(&window, &QDialog::finished, &application, [] { QApplication::quit(); });
+    QObject::connect(&window, &QDialog::finished, qApp, [] { QApplication::quit(); });
+    // A signal ends the window as its Exit command does, and only between two
+    // handlers: a click under way has released the button by then, the
+    // timers stop and the tray icon goes.
+    EndSignalRelay relay;
+    QObject::connect(
+        &relay, &EndSignalRelay::endRequested, &window, [&window] { window.ExitProgram(); },
+        Qt::SingleShotConnection);
+    // A toolkit that does not draw on the lost display (another platform)
+    // would go on; the assistant could then neither see nor click anything.
+    QTimer display_watch;
+    if (watch.lost) {
+      QObject::connect(&display_watch, &QTimer::timeout, &window, [&] {
+        if (display_lost || !watch.lost()) return;
+        display_lost = true;
+        display_watch.stop();
+        ReportDisplayLoss(watch.display);
+        window.ExitProgram();
+      });
+      display_watch.start(kDisplayWatchPeriodMs);
+    }
     window.show();
     if (window.windowFlags() & Qt::WindowStaysOnTopHint) {
       window.raise();
       window.activateWindow();
     }
-    result = application.exec();
+    result = QApplication::exec();
   }
-  return result;
+  return display_lost ? 1 : result;
 }
 
 }  // namespace velmora
