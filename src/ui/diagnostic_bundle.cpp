@@ -1,5 +1,8 @@
 #include "ui/diagnostic_bundle.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/png_file.h"
+#include "settings/file_io.h"
 #include "settings/settings_path.h"
 #include "ui/build_settings.h"
 
@@ -53,8 +57,49 @@ bool WriteText(const fs::path& path, const std::string& text) {
   return !out.fail();
 }
 
+// The settings file as the bundle takes it, and what the report says of it.
+struct SettingsCopy {
+  bool copy = false;
+  std::string bytes;
+  std::string note;  // after the path in the report, e.g. " (copied)"
+};
+
+SettingsCopy TakeSettingsFile(const std::string& path) {
+  SettingsCopy taken;
+  // Only a regular file is opened (through a link, as the settings reader
+  // does): opening a device or a pipe can block or act on the device.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    taken.note = errno == ENOENT || errno == ENOTDIR ? " (not present: the defaults are in use)"
+                                                     : " (not copied: it cannot be read)";
+    return taken;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    taken.note = " (not copied: not a regular file)";
+    return taken;
+  }
+  const FileRead read = ReadFileLimited(path, kSettingsFileSizeLimit);
+  if (read.state != FileRead::State::kRead) {
+    taken.note = " (not copied: it cannot be read)";
+    return taken;
+  }
+  // A larger file is left out rather than cut: the reader takes only the
+  // complete lines of its first MiB, and a cut copy under the file's own
+  // name would pass for the whole file. The note tells the one fact that
+  // matters, and the bundle stays small enough to attach.
+  static_assert(kSettingsFileSizeLimit == 1024 * 1024, "the note names the limit");
+  if (!read.complete) {
+    taken.note = " (not copied: larger than 1 MiB)";
+    return taken;
+  }
+  taken.copy = true;
+  taken.bytes = read.bytes;
+  taken.note = " (copied)";
+  return taken;
+}
+
 std::string ReportText(const GameScreen* screen, const std::string& settings_file,
-                       bool settings_present) {
+                       const std::string& settings_note) {
   const Point origin = screen != nullptr ? screen->GetOrigin() : Point{0, 0};
   char line[128];
   std::string text = "Velmora bug report\n";
@@ -73,8 +118,7 @@ std::string ReportText(const GameScreen* screen, const std::string& settings_fil
   } else {
     text += "Game window: none\n";
   }
-  text += "Settings file: " + settings_file +
-          (settings_present ? " (copied)\n" : " (not present: the defaults are in use)\n");
+  text += "Settings file: " + settings_file + settings_note + "\n";
   if (g_windowSnapshot.empty()) {
     text += "Snapshot: none\n";
   } else {
@@ -118,14 +162,13 @@ DiagnosticBundleResult WriteDiagnosticBundle(const std::string& parent_folder,
   };
 
   const std::string settings_file = SettingsFilePath();
-  std::error_code error;
-  const bool settings_present = fs::is_regular_file(settings_file, error);
+  const SettingsCopy settings = TakeSettingsFile(settings_file);
 
   note(kBundleReportName,
-       WriteText(folder / kBundleReportName, ReportText(screen, settings_file, settings_present)));
-  if (settings_present) {
+       WriteText(folder / kBundleReportName, ReportText(screen, settings_file, settings.note)));
+  if (settings.copy) {
     const std::string name = fs::path(settings_file).filename().string();
-    note(name, fs::copy_file(settings_file, folder / name, error) && !error);
+    note(name, WriteText(folder / name, settings.bytes));
   }
   note(kBundleRecognitionName,
        WriteText(folder / kBundleRecognitionName, LastReadJson(screen).dump(2) + "\n"));

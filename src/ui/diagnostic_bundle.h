@@ -44,7 +44,9 @@ nlohmann::ordered_json LastReadJson(const GameScreen* screen);
 // is ever overwritten, and writes into it:
 // - report.txt: program version, time, the reader's last state string, the
 //   screen kind, the game-area origin, the game window, the settings file;
-// - a copy of the settings file under its own name, when it exists;
+// - a copy of the settings file under its own name, when it is a regular
+//   file of at most kSettingsFileSizeLimit (1 MiB) bytes; otherwise
+//   report.txt says why it is not there;
 // - recognition.json: LastReadJson;
 // - snapshot.png and snapshot-annotated.png: the last window snapshot and a
 //   copy with what was recognised drawn on it, when there is a snapshot;

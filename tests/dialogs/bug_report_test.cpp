@@ -1,10 +1,13 @@
 // The bug-report dialog and the diagnostic bundle it saves.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -159,6 +162,52 @@ class BugReportTest : public QObject {
     QVERIFY(report.contains("not present"));
     QVERIFY(report.contains("Snapshot: none\n"));
     QVERIFY(report.contains("Game window: none\n"));
+  }
+
+  void settingsFileIsCopiedOnlyWhenRegularAndWithinTheReadersLimit() {
+    enum class Kind { kFile, kPipe, kFolder };
+    const struct {
+      const char* name;
+      Kind kind;
+      size_t size;  // kFile
+      bool copied;
+      const char* note;
+    } kCases[] = {
+        {"at the limit", Kind::kFile, size_t{1} << 20, true, " (copied)\n"},
+        {"one byte over", Kind::kFile, (size_t{1} << 20) + 1, false,
+         " (not copied: larger than 1 MiB)\n"},
+        {"a pipe", Kind::kPipe, 0, false, " (not copied: not a regular file)\n"},
+        {"a folder", Kind::kFolder, 0, false, " (not copied: not a regular file)\n"},
+    };
+    const std::string path = sandbox_->SettingsFile();
+    for (const auto& c : kCases) {
+      // Lines of a settings file, so that a cut copy would still look whole.
+      std::string bytes;
+      for (size_t i = 0; bytes.size() < c.size; ++i) bytes += "[S" + std::to_string(i) + "]\n";
+      bytes.resize(c.size);
+      switch (c.kind) {
+        case Kind::kFile:
+          WriteFileBytes(path, bytes);
+          break;
+        case Kind::kPipe:
+          QCOMPARE(::mkfifo(path.c_str(), 0600), 0);  // nobody writes: a read would block
+          break;
+        case Kind::kFolder:
+          QVERIFY(QDir().mkpath(QString::fromStdString(path)));
+          break;
+      }
+      QTemporaryDir target;
+      const DiagnosticBundleResult result =
+          WriteDiagnosticBundle(target.path().toStdString(), nullptr, "");
+      QVERIFY2(result.ok(), c.name);
+      const QString bundle = QString::fromStdString(result.folder);
+      QCOMPARE(FilesIn(bundle).contains("Tarnwick.ini"), c.copied);
+      if (c.copied) QVERIFY2(ReadFileBytes(result.folder + "/Tarnwick.ini") == bytes, c.name);
+      const std::string report = ReadFileBytes(result.folder + "/report.txt");
+      QVERIFY2(report.find("Settings file: " + path + c.note) != std::string::npos,
+               (std::string(c.name) + ": " + report).c_str());
+      QVERIFY(std::filesystem::remove(path));
+    }
   }
 
   void cancelledFolderChoiceSavesNothing() {
