@@ -155,6 +155,18 @@ bool HasMainWindow(x11::X11Desktop& desktop) {
   return false;
 }
 
+// The server drops a client's windows when it reads the end of its
+// connection, which may come after a request of ours that it reads at the
+// same time.
+bool MainWindowGoes(x11::X11Desktop& desktop) {
+  const auto deadline = std::chrono::steady_clock::now() + kEndBound;
+  while (HasMainWindow(desktop)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(kPollPause);
+  }
+  return true;
+}
+
 std::string Describe(int status) {
   if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
@@ -185,7 +197,7 @@ TEST(AssistantEnd, EndSignalsEndTheProgramWithZeroAndTakeTheWindowAway) {
     ASSERT_TRUE(velmora.WaitForEnd(&status)) << "still running";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status) << "\n"
                                                                << ReadAll(folder.errors());
-    EXPECT_FALSE(HasMainWindow(*observer));
+    EXPECT_TRUE(MainWindowGoes(*observer));
     EXPECT_EQ(ReadAll(folder.settings()), kSettingsText);
   }
 }
