@@ -71,8 +71,8 @@ class RunFolder {
 class VelmoraProcess {
  public:
   VelmoraProcess(const std::string& display, const std::string& platform, const RunFolder& folder) {
-    const char* replaced[] = {
-        "DISPLAY=", "QT_QPA_PLATFORM=", "VELMORA_SETTINGS=", "VELMORA_ACTIVITY_LOG="};
+    const char* replaced[] = {"DISPLAY=", "QT_QPA_PLATFORM=", "VELMORA_SETTINGS=",
+                              "VELMORA_ACTIVITY_LOG=", "LSAN_OPTIONS="};
     for (char** entry = environ; *entry != nullptr; ++entry) {
       bool keep = true;
       for (const char* prefix : replaced) {
@@ -84,6 +84,10 @@ class VelmoraProcess {
     environment_.push_back("QT_QPA_PLATFORM=" + platform);
     environment_.push_back("VELMORA_SETTINGS=" + folder.settings().string());
     environment_.push_back("VELMORA_ACTIVITY_LOG=" + folder.activity_log().string());
+    // Under LeakSanitizer: the system libraries' own leaks at exit are not
+    // the program's, and would fail its exit status.
+    environment_.push_back("LSAN_OPTIONS=suppressions=" VELMORA_SOURCE_DIR
+                           "/tests/reliability/velmora_lsan.supp");
     std::vector<char*> envp;
     for (std::string& entry : environment_) envp.push_back(entry.data());
     envp.push_back(nullptr);
