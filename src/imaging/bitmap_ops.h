@@ -44,11 +44,12 @@ std::string PictureOverrideFolder();
 
 Size GetBitmapSize(const Image& bitmap);
 
-// The source's pixels from (l, t) to (r, b) as a picture of their own. Pixels outside the
-// source read as black. An empty source, or a rectangle with r < l or b < t
-// (or beyond Image's size limits), gives the empty picture and false; else
-// true. `out` may be the source itself; a picture of the crop's size in `out`
-// is overwritten in place (same pixels as a new one, no new allocation).
+// The source's pixels from (l, t) to (r, b) as a picture of their own.
+// Pixels outside the source read as black. An empty source, or a rectangle
+// with r < l or b < t (or beyond Image's size limits), gives the empty picture
+// and false; else true. `out` may be the source itself; a picture of the
+// crop's size in `out` is overwritten in place (the same bytes as a new one,
+// without a new allocation).
 bool CropBitmap(const Image& source, int l, int t, int r, int b, Image* out);
 
 // CropBitmap of g_windowSnapshot: every capture of a read after the snapshot
