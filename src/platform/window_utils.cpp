@@ -41,11 +41,15 @@ bool IsMouseButtonDown(Desktop& desktop, bool secondary) {
 }
 
 bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer) {
-  *buffer = Image();
+  // The buffer is handed on as it is: a capture of the same size fills it in
+  // place, which spares the allocation on every read of the same window.
   Rect rect;
   // A window that closed has no rectangle; capturing whatever rectangle a
   // failed query leaves behind would hand the readers an unrelated picture.
-  if (!desktop.GetWindowRect(window, &rect)) return false;
+  if (!desktop.GetWindowRect(window, &rect)) {
+    *buffer = Image();
+    return false;
+  }
   if (desktop.CaptureScreen(rect, buffer)) return true;
   *buffer = Image();
   return false;
