@@ -407,10 +407,11 @@ class Assistant:
             stop_process_group(self.process)
             self.process = None
             self.output.close()
-            # Ended between the press and the release of one of its clicks,
-            # it would leave the button held for everyone after it on this
-            # display (and then nothing is ever read).
-            mouse_up()
+            # Killed between the press and the release of one of its clicks
+            # (it ends through its event loop when asked, but may not have
+            # been asked), it would leave the button held for everyone after
+            # it on this display. A display that is already gone needs nothing.
+            run(["xdotool", "mouseup", "1"], check=False)
 
     def remove_workdir(self):
         if self._own_workdir:
