@@ -13,7 +13,7 @@
 #include "settings/settings.h"
 #include "settings/sound_path.h"
 #include "ui/bug_report_dialog.h"
-#include "ui/start_sound.h"
+#include "ui/sound_player.h"
 #include "util/program_folder.h"
 
 namespace velmora {

@@ -36,6 +36,8 @@ add_library(velmora_ui_dialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/main_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_opener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_options_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/wav_clip.cpp
 )
 set_target_properties(velmora_ui_dialogs PROPERTIES AUTOMOC ON)
 target_include_directories(velmora_ui_dialogs PUBLIC

@@ -9,16 +9,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
-#include <QSoundEffect>
-#include <QUrl>
 #include <algorithm>
 
 #include "engine/engine_state.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
+#include "ui/sound_player.h"
 #include "util/program_folder.h"
 
 namespace velmora {
@@ -68,28 +66,9 @@ QIcon ProgramIcon(int id) {
 }
 
 void PlaySoundFileInBackground(const std::string& path) {
-  // One sound at a time, as with the classic asynchronous play call: a new
-  // one stops the old. It belongs to the application so that it goes on
-  // after the dialog has closed.
-  static QPointer<QSoundEffect> current;
-  if (current) {
-    current->stop();
-    current->deleteLater();
-    current = nullptr;
-  }
-  if (path.empty() || QCoreApplication::instance() == nullptr) return;
-  const QString file = QString::fromStdString(path);
-  if (!QFileInfo(file).isFile()) return;
-  auto* sound = new QSoundEffect(QCoreApplication::instance());
-  QObject::connect(sound, &QSoundEffect::statusChanged, sound, [sound] {
-    if (sound->status() == QSoundEffect::Error) sound->deleteLater();
-  });
-  QObject::connect(sound, &QSoundEffect::playingChanged, sound, [sound] {
-    if (!sound->isPlaying() && sound->status() == QSoundEffect::Ready) sound->deleteLater();
-  });
-  current = sound;
-  sound->setSource(QUrl::fromLocalFile(file));
-  sound->play();
+  // The sound belongs to the application so that it goes on after the dialog
+  // has closed.
+  PlaySoundInBackground(path, QCoreApplication::instance());
 }
 
 CProgramOptions::CProgramOptions(QWidget* parent)

@@ -1,4 +1,4 @@
-#include "ui/start_sound.h"
+#include "ui/sound_player.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ namespace {
 
 // Sounds that cannot be played are ignored: nothing throws, nothing waits,
 // and the program goes on (there is no audio device on the test machines).
-TEST(StartSoundTest, UnplayableFilesAreIgnored) {
+TEST(SoundPlayerTest, UnplayableFilesAreIgnored) {
   testing::TempFolder folder;
   const std::string garbage = folder.File("garbage.wav");
   std::ofstream(garbage) << "not a sound at all";
