@@ -248,7 +248,9 @@ int RunDecideVerb(const Args& args) {
   std::string state;
   try {
     state = LoadInput(json::parse(text));
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double is refused while
+    // parsing as well (out_of_range).
     std::fprintf(stderr, "velmora-cli decide: %s is not valid JSON: %s\n", name.c_str(), e.what());
     return 2;
   } catch (const InputError& e) {
