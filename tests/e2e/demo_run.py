@@ -194,20 +194,10 @@ def main():
     parser.add_argument("--record")
     parser.add_argument("--interactive", action="store_true")
     args = parser.parse_args()
-
-    def interrupted(signum, _frame):
-        raise SystemExit(128 + signum)
-
-    signal.signal(signal.SIGTERM, interrupted)
-    signal.signal(signal.SIGINT, interrupted)
-    parts = []
-    try:
+    with h.started_parts() as parts:
         if args.interactive:
             return run_interactive(args, parts)
         return run_headless(args, parts)
-    finally:
-        for part in reversed(parts):
-            part.stop()
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@ twice. Failure behaviour: waits return False (or None) after their bound;
 HarnessError reports a set-up that cannot go on.
 """
 
+import contextlib
 import datetime
 import fcntl
 import os
@@ -86,6 +87,30 @@ def stop_process_group(process, always_kill=False):
     except ProcessLookupError:
         pass
     process.wait()
+
+
+@contextlib.contextmanager
+def started_parts():
+    """A list for what a script starts (browsers, the assistant), each ended in
+    reverse order however the script ends, SIGTERM and Ctrl-C included. A
+    display that is already gone does not keep the others from ending."""
+
+    def interrupted(signum, _frame):
+        raise SystemExit(128 + signum)
+
+    signal.signal(signal.SIGTERM, interrupted)
+    signal.signal(signal.SIGINT, interrupted)
+    parts = []
+    try:
+        yield parts
+    finally:
+        for part in reversed(parts):
+            try:
+                part.stop()
+            except HarnessError as error:
+                print(f"while stopping: {error}", flush=True)
+            if isinstance(part, Assistant):
+                part.remove_workdir()
 
 
 def wait_until(predicate, timeout, interval=0.1):

@@ -18,7 +18,6 @@ measured, 1 when a part could not be started or velmora ended early.
 
 import argparse
 import os
-import signal
 import sys
 import time
 
@@ -187,27 +186,12 @@ def main():
     parser.add_argument("--speed", type=int, default=5)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
-
-    def interrupted(signum, _frame):
-        raise SystemExit(128 + signum)
-
-    signal.signal(signal.SIGTERM, interrupted)
-    signal.signal(signal.SIGINT, interrupted)
     # The pointer and the focus are shared by everything on the display.
     lock = h.DisplayLock(os.environ["DISPLAY"])
-    parts = []
     try:
-        return measure(args, parts)
+        with h.started_parts() as parts:
+            return measure(args, parts)
     finally:
-        for part in reversed(parts):
-            # On Ctrl-C the X server may have ended first, and the release of
-            # the mouse button after velmora fails: the browser must still end.
-            try:
-                part.stop()
-            except h.HarnessError as error:
-                log(f"while stopping: {error}")
-            if isinstance(part, h.Assistant):
-                part.remove_workdir()
         lock.release()
 
 
