@@ -57,20 +57,18 @@ QPointer<QAudioSink>& CurrentSound() {
   return current;
 }
 
-void StopCurrentSound() {
-  QPointer<QAudioSink>& current = CurrentSound();
-  if (current) {
-    current->disconnect();
-    current->stop();
-    current->deleteLater();
-  }
-  current = nullptr;
+// Ends a sound for good; the event loop deletes it.
+void Discard(QAudioSink* sink) {
+  if (CurrentSound() == sink) CurrentSound() = nullptr;
+  sink->disconnect();
+  sink->stop();
+  sink->deleteLater();
 }
 
 }  // namespace
 
 void PlaySoundInBackground(const std::string& path, QObject* owner) {
-  StopCurrentSound();
+  if (CurrentSound()) Discard(CurrentSound());
   if (path.empty() || owner == nullptr) return;
   const std::optional<std::string> bytes = ReadSoundFile(path);
   if (!bytes) return;
@@ -91,19 +89,11 @@ void PlaySoundInBackground(const std::string& path, QObject* owner) {
   samples->open(QIODevice::ReadOnly);
   // Idle: every sample has been handed to the device; stopped: an error.
   QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-    if (state != QAudio::IdleState && state != QAudio::StoppedState) return;
-    if (CurrentSound() == sink) CurrentSound() = nullptr;
-    sink->disconnect();
-    sink->stop();
-    sink->deleteLater();
+    if (state == QAudio::IdleState || state == QAudio::StoppedState) Discard(sink);
   });
   CurrentSound() = sink;
   sink->start(samples);
-  if (sink->error() != QAudio::NoError && CurrentSound() == sink) {
-    CurrentSound() = nullptr;
-    sink->disconnect();
-    sink->deleteLater();
-  }
+  if (sink->error() != QAudio::NoError && CurrentSound() == sink) Discard(sink);
 }
 
 }  // namespace velmora

@@ -216,8 +216,8 @@ def mouse_down(x, y):
     run(["xdotool", "mousedown", "1"])
 
 
-def mouse_up():
-    run(["xdotool", "mouseup", "1"])
+def mouse_up(check=True):
+    run(["xdotool", "mouseup", "1"], check=check)
 
 
 # ---------------------------------------------------------------- the game
@@ -436,7 +436,7 @@ class Assistant:
             # (it ends through its event loop when asked, but may not have
             # been asked), it would leave the button held for everyone after
             # it on this display. A display that is already gone needs nothing.
-            run(["xdotool", "mouseup", "1"], check=False)
+            mouse_up(check=False)
 
     def remove_workdir(self):
         if self._own_workdir:
