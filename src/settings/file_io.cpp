@@ -99,8 +99,12 @@ FileRead ReadFileLimited(const std::string& path, size_t limit) {
     return result;
   }
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd.get(), &st) != 0) {
     result.state = FileRead::State::kUnreadable;
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.state = FileRead::State::kNotRegular;
     return result;
   }
   // Read one byte past the limit to tell a full file from a longer one.

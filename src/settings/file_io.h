@@ -15,7 +15,8 @@ struct FileRead {
   enum class State {
     kMissing,     // nothing at the path (or its folder is missing)
     kRead,        // a regular file, read
-    kUnreadable,  // something there that could not be read as a regular file
+    kNotRegular,  // something there that is not a regular file (a folder, a pipe, a device)
+    kUnreadable,  // a file there that could not be opened or read
   };
   State state = State::kMissing;
   bool complete = false;  // kRead and the whole file fit within the limit
@@ -24,8 +25,8 @@ struct FileRead {
 
 // Reads a regular file of at most `limit` bytes. A larger file gives its first
 // `limit` bytes up to the last line break in them, so no cut line is read as
-// if it were whole. Anything that is not a regular file (a folder, a pipe, a
-// device) is unreadable; nothing here blocks on a pipe.
+// if it were whole. Anything that is not a regular file is not read; nothing
+// here blocks on a pipe.
 FileRead ReadFileLimited(const std::string& path, size_t limit);
 
 // Replaces the file with `bytes` so that readers, and a crash at any moment,

@@ -37,7 +37,9 @@ bool WriteProfileString(const std::string& path, std::string_view section, std::
                         std::string_view value) {
   if (path.empty()) return false;
   const FileRead file = ReadFileLimited(path, kSettingsFileSizeLimit);
-  if (file.state == FileRead::State::kUnreadable) return false;
+  if (file.state == FileRead::State::kNotRegular || file.state == FileRead::State::kUnreadable) {
+    return false;
+  }
   if (file.state == FileRead::State::kRead && !file.complete) return false;
   ProfileText text(file.bytes);
   if (!text.Set(section, key, value)) return false;

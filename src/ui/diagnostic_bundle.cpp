@@ -1,8 +1,5 @@
 #include "ui/diagnostic_bundle.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -66,22 +63,21 @@ struct SettingsCopy {
 
 SettingsCopy TakeSettingsFile(const std::string& path) {
   SettingsCopy taken;
-  // Only a regular file is opened (through a link, as the settings reader
-  // does): opening a device or a pipe can block or act on the device.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
-    taken.note = errno == ENOENT || errno == ENOTDIR ? " (not present: the defaults are in use)"
-                                                     : " (not copied: it cannot be read)";
-    return taken;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    taken.note = " (not copied: not a regular file)";
-    return taken;
-  }
+  // Only a regular file is read (through a link, as the settings reader
+  // does): reading a device or a pipe can block or act on the device.
   const FileRead read = ReadFileLimited(path, kSettingsFileSizeLimit);
-  if (read.state != FileRead::State::kRead) {
-    taken.note = " (not copied: it cannot be read)";
-    return taken;
+  switch (read.state) {
+    case FileRead::State::kMissing:
+      taken.note = " (not present: the defaults are in use)";
+      return taken;
+    case FileRead::State::kNotRegular:
+      taken.note = " (not copied: not a regular file)";
+      return taken;
+    case FileRead::State::kUnreadable:
+      taken.note = " (not copied: it cannot be read)";
+      return taken;
+    case FileRead::State::kRead:
+      break;
   }
   // A larger file is left out rather than cut: the reader takes only the
   // complete lines of its first MiB, and a cut copy under the file's own
