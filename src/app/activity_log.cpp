@@ -102,4 +102,10 @@ void ActivityLog::MovesExecuted(const std::vector<int32_t>& moves, int screen_ki
         " state=" + state + " targets=" + points);
 }
 
+void ActivityLog::MovesNotSent(const std::vector<int32_t>& moves, int screen_kind,
+                               const std::string& state, const std::string& why) {
+  Write("not-sent list=" + MoveListText(moves) + " kind=" + std::to_string(screen_kind) +
+        " state=" + state + " why=" + QuoteForLog("not sent: " + why));
+}
+
 }  // namespace velmora

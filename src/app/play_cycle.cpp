@@ -321,9 +321,11 @@ void PlayCycle::SetStatus(int index, const std::string& text) {
 void PlayCycle::Execute(const std::vector<int32_t>& moves, const std::string& state) {
   // The points are cleared by the clicks: keep them for the record.
   const TargetPoints targets = g_targetPoints;
-  int clicks = 0;
-  ExecuteMoves(screen_, desktop_, random_, moves, &clicks);
-  if (log_ != nullptr && clicks > 0) log_->MovesExecuted(moves, g_screenKind, state, targets);
+  MoveOutcome outcome;
+  ExecuteMoves(screen_, desktop_, random_, moves, &outcome);
+  if (log_ == nullptr) return;
+  if (outcome.clicks_sent > 0) log_->MovesExecuted(moves, g_screenKind, state, targets);
+  if (!outcome.not_sent.empty()) log_->MovesNotSent(moves, g_screenKind, state, outcome.not_sent);
 }
 
 bool PlayCycle::TargetPointsSet() const {

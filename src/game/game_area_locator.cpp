@@ -11,7 +11,6 @@
 #include "game/window_search.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/matching.h"
-#include "input/synthetic_input.h"
 #include "platform/window_utils.h"
 
 namespace velmora {

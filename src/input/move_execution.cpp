@@ -1,5 +1,6 @@
 #include "input/move_execution.h"
 
+#include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "game/play_flags.h"
 #include "input/synthetic_input.h"
@@ -10,7 +11,6 @@ namespace velmora {
 
 namespace {
 
-constexpr int32_t kClickTargets = 9;
 constexpr int32_t kPlayAgainRegion = 7;
 
 bool MayPlay(GameScreen& screen, int32_t code) {
@@ -19,15 +19,27 @@ bool MayPlay(GameScreen& screen, int32_t code) {
   return screen.IsGameInFront();
 }
 
-bool Click(GameScreen& screen, Desktop& desktop, RandomSource& random, const Rect& box) {
-  return ClickInRect(desktop, random, screen.hwnd, box.left, box.top, box.right, box.bottom, true,
-                     kMoveRestoreDelayMs, kMoveSettleDelayMs, kMoveHoldBaseMs);
+constexpr const char* kInputRefused = "the window system refused the synthetic input";
+
+// Clicks of one move list, and whether input was refused on the way.
+struct ClickTally {
+  int sent = 0;
+  bool refused = false;
+};
+
+void Click(GameScreen& screen, Desktop& desktop, RandomSource& random, const Rect& box,
+           ClickTally* tally) {
+  bool refused = false;
+  if (ClickInRect(desktop, random, screen.hwnd, box.left, box.top, box.right, box.bottom, true,
+                  kMoveRestoreDelayMs, kMoveSettleDelayMs, kMoveHoldBaseMs, &refused)) {
+    ++tally->sent;
+  }
+  if (refused) tally->refused = true;
 }
 
-// Returns the number of clicks sent.
-int ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& random) {
-  int clicked = 0;
-  int sent = 0;
+void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& random,
+                       ClickTally* tally) {
+  const int sent_before = tally->sent;
   for (const Point& p : g_targetPoints) {
     if (IsUnset(p) || (p.x == 0 && p.y == 0)) continue;
     // The four clicks take about 140 ms: the user may take the mouse or bring
@@ -39,44 +51,49 @@ int ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& random
         !PointInWindow(desktop, screen.hwnd, box.right, box.bottom)) {
       continue;
     }
-    if (Click(screen, desktop, random, box)) ++sent;
-    ++clicked;
+    Click(screen, desktop, random, box, tally);
+    if (tally->refused) break;
   }
-  // All four clicks of a worker's decision serve the order it was made for.
-  if (clicked == 4 && !g_directDecision && g_autoPlayActive && !g_orderQueue.empty()) {
+  // The order is served only when all four clicks of a worker's decision
+  // arrived.
+  if (tally->sent - sent_before == 4 && !g_directDecision && g_autoPlayActive &&
+      !g_orderQueue.empty()) {
     g_orderQueue.pop_back();
   }
   ClearTargetPoints();
-  return sent;
 }
 
-// Returns the number of clicks sent (0 or 1).
-int ClickRegion(GameScreen& screen, Desktop& desktop, RandomSource& random, int32_t code) {
+void ClickRegion(GameScreen& screen, Desktop& desktop, RandomSource& random, int32_t code,
+                 ClickTally* tally) {
   const Rect& region = screen.regions[static_cast<size_t>(code)];
   if (!PointInWindow(desktop, screen.hwnd, region.left, region.top) ||
       !PointInWindow(desktop, screen.hwnd, region.right, region.bottom)) {
-    return 0;
+    return;
   }
-  return Click(screen, desktop, random, region) ? 1 : 0;
+  Click(screen, desktop, random, region, tally);
 }
 
 }  // namespace
 
 bool ExecuteMoves(GameScreen& screen, Desktop& desktop, RandomSource& random,
-                  const std::vector<int32_t>& moves, int* clicks_sent) {
-  int sent = 0;
+                  const std::vector<int32_t>& moves, MoveOutcome* outcome) {
+  ClickTally tally;
   if (screen.IsGameAreaKnown() && !IsMouseButtonDown(desktop, false)) {
     for (const int32_t code : moves) {
       if (!MayPlay(screen, code)) break;
-      if (code == kClickTargets) {
-        sent += ClickTargetPoints(screen, desktop, random);
+      if (code == kClickTargetsMove) {
+        ClickTargetPoints(screen, desktop, random, &tally);
       } else if (code >= 0 && code <= 7) {
-        sent += ClickRegion(screen, desktop, random, code);
+        ClickRegion(screen, desktop, random, code, &tally);
       }
+      if (tally.refused) break;
     }
   }
-  if (clicks_sent != nullptr) *clicks_sent = sent;
-  return true;
+  if (outcome != nullptr) {
+    outcome->clicks_sent = tally.sent;
+    outcome->not_sent = tally.refused ? kInputRefused : "";
+  }
+  return !tally.refused;
 }
 
 void ClearTargetPoints() {

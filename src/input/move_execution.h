@@ -5,12 +5,14 @@
 // g_orderQueue after a served order.
 // Thread-safety: user-interface thread only, and only after g_engineBusy has
 // been seen clear (the worker no longer writes the points then).
-// Failure behaviour: quiet. Nothing is clicked while the user holds the
-// primary button, while the game is not in front, or into a window that has
-// closed; points and regions outside the window are skipped.
+// Failure behaviour: nothing is clicked while the user holds the primary
+// button, while the game is not in front, or into a window that has closed;
+// points and regions outside the window are skipped. Input the window system
+// refuses ends the list and is reported, never counted as a click.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/game_screen.h"
@@ -27,10 +29,20 @@ inline constexpr int kMoveRestoreDelayMs = 20;
 inline constexpr int kMoveSettleDelayMs = 0;
 inline constexpr int kMoveHoldBaseMs = 8;
 
-// Plays the move list; always true. `clicks_sent`, when given, receives the
-// number of clicks that were actually sent.
+// What one move list did.
+struct MoveOutcome {
+  // Clicks whose press and release the window system took.
+  int clicks_sent = 0;
+  // Why the list stopped with a click that did not arrive; empty when none.
+  std::string not_sent;
+};
+
+// Plays the move list. False when a click's input was refused by the window
+// system: that click and the rest of the list are not played, and the
+// outcome says why. Clicks skipped quietly (the user holds the button, the
+// game is not in front, the window closed) leave the result true.
 bool ExecuteMoves(GameScreen& screen, Desktop& desktop, RandomSource& random,
-                  const std::vector<int32_t>& moves, int* clicks_sent = nullptr);
+                  const std::vector<int32_t>& moves, MoveOutcome* outcome = nullptr);
 
 // All four target points become (-1, -1).
 void ClearTargetPoints();

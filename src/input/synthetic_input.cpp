@@ -25,13 +25,13 @@ Point NormalizedAbsolutePoint(Point pixel, Size screen) {
 int MoveMouseAbsolute(Desktop& desktop, int x, int y) {
   // The desktop takes pixels; backends that need normalised coordinates
   // convert with NormalizedAbsolutePoint.
-  desktop.SendMouseMove(Point{x, y});
-  return 1;
+  return desktop.SendMouseMove(Point{x, y}) ? 1 : 0;
 }
 
 bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
                  int right, int bottom, bool restore_cursor, int restore_delay_ms,
-                 int settle_delay_ms, int hold_base_ms) {
+                 int settle_delay_ms, int hold_base_ms, bool* input_refused) {
+  if (input_refused != nullptr) *input_refused = false;
   // No point to draw from: the draw would divide by zero.
   if (right <= left || bottom <= top) return false;
 
@@ -55,23 +55,24 @@ bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int le
   if (target.x < 0 || target.y < 0 || target.x >= screen.width || target.y >= screen.height) {
     return false;
   }
-  MoveMouseAbsolute(desktop, target.x, target.y);
+  // A press without the move would land wherever the cursor happens to be.
+  if (MoveMouseAbsolute(desktop, target.x, target.y) == 0) {
+    if (input_refused != nullptr) *input_refused = true;
+    return false;
+  }
   desktop.Sleep(settle_delay_ms);
-  desktop.SendMouseButton(button, true);
-  desktop.Sleep(hold_base_ms + random.Next() % 8);
-  desktop.SendMouseButton(button, false);
+  const bool pressed = desktop.SendMouseButton(button, true);
+  bool released = false;
+  if (pressed) {
+    desktop.Sleep(hold_base_ms + random.Next() % 8);
+    released = desktop.SendMouseButton(button, false);
+  }
   if (restore_cursor) {
     desktop.Sleep(restore_delay_ms);
     MoveMouseAbsolute(desktop, saved_cursor.x, saved_cursor.y);
   }
-  return true;
-}
-
-void SendKeyChord(Desktop& desktop, KeyCode modifier, KeyCode key) {
-  desktop.SendKey(modifier, true);
-  desktop.SendKey(key, true);
-  desktop.SendKey(key, false);
-  desktop.SendKey(modifier, false);
+  if (input_refused != nullptr) *input_refused = !(pressed && released);
+  return pressed && released;
 }
 
 }  // namespace velmora

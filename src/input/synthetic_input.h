@@ -1,14 +1,15 @@
-// Synthetic mouse and keyboard input: moving the cursor to a screen point,
-// clicking the user's primary button at a random point of a window-relative
-// rectangle and putting the cursor back, and pressing a two-key chord.
+// Synthetic mouse input: moving the cursor to a screen point, and clicking the
+// user's primary button at a random point of a window-relative rectangle and
+// putting the cursor back.
 //
 // Ownership: nothing is kept; the caller owns the desktop and the random
 // source.
 // Thread-safety: user-interface thread only (the calls sleep on the desktop's
 // clock, at most about 35 ms per click as the move execution uses it).
-// Failure behaviour: events the window system refuses are lost without notice;
-// a click on a window that has closed, or in a rectangle without a point,
-// sends nothing and returns false.
+// Failure behaviour: a click on a window that has closed, or in a rectangle
+// without a point, sends nothing and returns false; so does a click whose
+// events the window system refused (after releasing the button if the press
+// went through), so a click that never arrived is never counted.
 #pragma once
 
 #include "platform/desktop.h"
@@ -26,7 +27,7 @@ int NormalizedAbsoluteCoordinate(int pixel, int extent);
 Point NormalizedAbsolutePoint(Point pixel, Size screen);
 
 // Moves the cursor to the screen pixel (x, y); returns the number of events
-// sent (1).
+// sent (1, or 0 when the window system refused the move).
 int MoveMouseAbsolute(Desktop& desktop, int x, int y);
 
 // Clicks the primary button at a random point of the window-relative
@@ -36,11 +37,10 @@ int MoveMouseAbsolute(Desktop& desktop, int x, int y);
 // between the move and the press. False, with no event sent, when the window
 // has closed or the drawn point lies off the screen (the point is drawn
 // first), or when right <= left or bottom <= top (nothing is drawn).
+// `input_refused`, when given, tells a refused event apart from a click that
+// was skipped before anything was sent.
 bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
                  int right, int bottom, bool restore_cursor, int restore_delay_ms,
-                 int settle_delay_ms, int hold_base_ms);
-
-// Modifier down, key down, key up, modifier up, with no pause between them.
-void SendKeyChord(Desktop& desktop, KeyCode modifier, KeyCode key);
+                 int settle_delay_ms, int hold_base_ms, bool* input_refused = nullptr);
 
 }  // namespace velmora

@@ -82,15 +82,25 @@ class Desktop {
   // Whether the physical button is held now (not the logical primary one).
   virtual bool IsPhysicalButtonDown(MouseButton button) = 0;
   virtual bool ButtonsSwapped() = 0;
-  // Synthetic input, delivered as if from the real devices.
-  virtual void SendMouseMove(Point screen) = 0;
-  virtual void SendMouseButton(MouseButton button, bool down) = 0;
-  virtual void SendKey(KeyCode key, bool down) = 0;
+  // Whether synthetic input can be delivered at all (an X server without the
+  // XTEST extension cannot); when false every Send* call fails.
+  virtual bool InputAvailable() = 0;
+  // Synthetic input, delivered as if from the real devices. Each returns
+  // whether the window system took the event; false means it never arrived.
+  virtual bool SendMouseMove(Point screen) = 0;
+  virtual bool SendMouseButton(MouseButton button, bool down) = 0;
+  virtual bool SendKey(KeyCode key, bool down) = 0;
 
   // --- Time ------------------------------------------------------------------
   // Milliseconds since an arbitrary start; wraps after 2^32 ms.
   virtual uint32_t TickCount() = 0;
   virtual void Sleep(int milliseconds) = 0;
+
+  // --- Connection ------------------------------------------------------------
+  // True once the connection to the window system has gone for good (the X
+  // server ended); every call then fails quietly and the program should end.
+  // May talk to the window system to find out.
+  virtual bool ConnectionLost() = 0;
 };
 
 }  // namespace velmora

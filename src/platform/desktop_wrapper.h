@@ -57,14 +57,17 @@ class DesktopWrapper : public Desktop {
     return target_->IsPhysicalButtonDown(button);
   }
   bool ButtonsSwapped() override { return target_->ButtonsSwapped(); }
-  void SendMouseMove(Point screen) override { target_->SendMouseMove(screen); }
-  void SendMouseButton(MouseButton button, bool down) override {
-    target_->SendMouseButton(button, down);
+  bool InputAvailable() override { return target_->InputAvailable(); }
+  bool SendMouseMove(Point screen) override { return target_->SendMouseMove(screen); }
+  bool SendMouseButton(MouseButton button, bool down) override {
+    return target_->SendMouseButton(button, down);
   }
-  void SendKey(KeyCode key, bool down) override { target_->SendKey(key, down); }
+  bool SendKey(KeyCode key, bool down) override { return target_->SendKey(key, down); }
 
   uint32_t TickCount() override { return target_->TickCount(); }
   void Sleep(int milliseconds) override { target_->Sleep(milliseconds); }
+
+  bool ConnectionLost() override { return target_->ConnectionLost(); }
 
  private:
   Desktop* target_;

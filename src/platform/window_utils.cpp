@@ -55,4 +55,12 @@ bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer) {
   return false;
 }
 
+bool SendKeyChord(Desktop& desktop, KeyCode modifier, KeyCode key) {
+  const bool modifier_down = desktop.SendKey(modifier, true);
+  bool key_sent = false;
+  if (modifier_down && desktop.SendKey(key, true)) key_sent = desktop.SendKey(key, false);
+  const bool modifier_up = modifier_down && desktop.SendKey(modifier, false);
+  return key_sent && modifier_up;
+}
+
 }  // namespace velmora

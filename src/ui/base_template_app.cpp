@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/create_desktop.h"
-#include "platform/x11/x11_desktop.h"
 #include "settings/settings_path.h"
 #include "ui/base_template_dlg.h"
 #include "ui/signal_relay.h"
@@ -65,6 +64,9 @@ int CBaseTemplateApp::Run(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 1;
   }
+  if (!desktop->InputAvailable()) {
+    std::fprintf(stderr, "velmora: %s\n", kNoSyntheticInputMessage);
+  }
   const char* settings_file = std::getenv(kSettingsVariable);
   if (settings_file != nullptr && *settings_file != '\0') {
     SetSettingsFilePathForProcess(settings_file);
@@ -74,14 +76,8 @@ int CBaseTemplateApp::Run(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
   DisplayWatch watch;
   watch.display = display != nullptr ? display : "";
-  if (auto* x11_desktop = dynamic_cast<x11::X11Desktop*>(desktop.get())) {
-    // The connection only learns that the server is gone when it next talks
-    // to it; a reply of the server's own answers that at once.
-    watch.lost = [x11_desktop] {
-      x11_desktop->ScreenSize();
-      return x11_desktop->ConnectionLost();
-    };
-  }
+  Desktop* watched = desktop.get();
+  watch.lost = [watched] { return watched->ConnectionLost(); };
   g_toolkitDisplay = watch.display;
   g_previousMessageHandler = qInstallMessageHandler(&OnToolkitMessage);
 

@@ -27,6 +27,11 @@ struct DisplayWatch {
 // no line break).
 std::string DisplayLostMessage(const std::string& display);
 
+// Said once at start when the window system takes no synthetic input.
+inline constexpr const char* kNoSyntheticInputMessage =
+    "the display offers no synthetic input (the X server has no XTEST extension): hints are "
+    "shown, but Play Hint and AutoPlay cannot click, and no click will be counted.";
+
 class CBaseTemplateApp {
  public:
   // The environment variable that may name the settings file.

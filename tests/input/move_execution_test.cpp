@@ -110,10 +110,11 @@ TEST_F(MoveExecutionTest, WhichTargetPointsAreClickedAndWhenTheQueueShrinks) {
     g_targetPoints = c.points;
     g_directDecision = c.direct;
     g_orderQueue = {mainType(false, 1, 2, 0, 10, 10), mainType(false, 3, 4, 0, 20, 20)};
-    int sent = -1;
-    ExecuteMoves(screen_, desktop_, random_, {9}, &sent);
+    MoveOutcome outcome;
+    outcome.clicks_sent = -1;
+    EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {9}, &outcome)) << c.name;
     EXPECT_EQ(ClickPoints(desktop_).size(), c.clicks) << c.name;
-    EXPECT_EQ(sent, static_cast<int>(c.clicks)) << c.name;
+    EXPECT_EQ(outcome.clicks_sent, static_cast<int>(c.clicks)) << c.name;
     EXPECT_EQ(g_orderQueue.size(), c.queue_after) << c.name;
     EXPECT_EQ(g_targetPoints, kUnsetTargets) << c.name;
   }
@@ -140,9 +141,10 @@ TEST_F(MoveExecutionTest, NothingIsClickedUnlessPlayIsOnTheGameInFrontAndTheButt
     if (!c.area_known) screen_.originX = 0;
     g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
     desktop_.ClearEvents();
-    int sent = -1;
-    ExecuteMoves(screen_, desktop_, random_, {9}, &sent);
-    EXPECT_EQ(sent, 0) << c.name;
+    MoveOutcome outcome;
+    outcome.clicks_sent = -1;
+    EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {9}, &outcome)) << c.name;
+    EXPECT_EQ(outcome.clicks_sent, 0) << c.name;
     ExecuteMoves(screen_, desktop_, random_, {5});
     EXPECT_TRUE(desktop_.events().empty()) << c.name;
     desktop_.SetPhysicalButton(MouseButton::kLeft, false);
@@ -183,9 +185,10 @@ class ClosingDesktop final : public DesktopWrapper {
  public:
   ClosingDesktop(SimDesktop* target, WindowId window)
       : DesktopWrapper(target), sim_(target), window_(window) {}
-  void SendMouseButton(MouseButton button, bool down) override {
-    DesktopWrapper::SendMouseButton(button, down);
+  bool SendMouseButton(MouseButton button, bool down) override {
+    const bool sent = DesktopWrapper::SendMouseButton(button, down);
     if (!down) sim_->Close(window_);
+    return sent;
   }
 
  private:
@@ -208,14 +211,15 @@ class InterruptingDesktop final : public DesktopWrapper {
  public:
   InterruptingDesktop(SimDesktop* target, bool take_front)
       : DesktopWrapper(target), sim_(target), take_front_(take_front) {}
-  void SendMouseButton(MouseButton button, bool down) override {
-    DesktopWrapper::SendMouseButton(button, down);
-    if (down) return;
+  bool SendMouseButton(MouseButton button, bool down) override {
+    const bool sent = DesktopWrapper::SendMouseButton(button, down);
+    if (down) return sent;
     if (take_front_) {
       sim_->Activate(sim_->AddWindow("Editor", "notes", Rect{0, 0, 50, 50}));
     } else {
       sim_->SetPhysicalButton(MouseButton::kLeft, true);
     }
+    return sent;
   }
 
  private:
@@ -235,6 +239,53 @@ TEST_F(MoveExecutionTest, TheUserTakingOverMidSequenceStopsTheRemainingClicks) {
     EXPECT_EQ(g_orderQueue.size(), 1u) << "an interrupted sequence serves no order";
     EXPECT_EQ(g_targetPoints, kUnsetTargets);
     desktop_.SetPhysicalButton(MouseButton::kLeft, false);
+  }
+}
+
+// Refuses every button event from the n-th on (counting from 1), as a window
+// system that stops taking synthetic input would.
+class RefusingDesktop final : public DesktopWrapper {
+ public:
+  RefusingDesktop(Desktop* target, int first_refused)
+      : DesktopWrapper(target), first_refused_(first_refused) {}
+  bool SendMouseButton(MouseButton button, bool down) override {
+    if (++count_ >= first_refused_) return false;
+    return DesktopWrapper::SendMouseButton(button, down);
+  }
+
+ private:
+  int first_refused_;
+  int count_ = 0;
+};
+
+TEST_F(MoveExecutionTest, RefusedInputIsNeitherCountedNorServesTheOrder) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> moves;
+    int first_refused;  // button event, counting from 1
+    int clicks_sent;
+    size_t presses_delivered;
+  };
+  const Case cases[] = {
+      {"first press refused", {9}, 1, 0, 0},
+      {"third click's press refused", {9}, 5, 2, 2},
+      {"second click's release refused", {9}, 4, 1, 2},
+      {"region press refused", {5, 4}, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    desktop_.ClearEvents();
+    RefusingDesktop refusing(&desktop_, c.first_refused);
+    g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+    g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
+    MoveOutcome outcome;
+    EXPECT_FALSE(ExecuteMoves(screen_, refusing, random_, c.moves, &outcome));
+    EXPECT_EQ(outcome.clicks_sent, c.clicks_sent);
+    EXPECT_NE(outcome.not_sent, "");
+    EXPECT_EQ(g_orderQueue.size(), 1u);
+    // Nothing after the refusal was tried: the move list stopped there.
+    EXPECT_EQ(ClickPoints(desktop_).size(), c.presses_delivered);
   }
 }
 

@@ -45,14 +45,6 @@ TEST(MoveMouseAbsoluteTest, SendsOneMoveToThePixel) {
   EXPECT_EQ(desktop.CursorPos(), (Point{960, 540}));
 }
 
-TEST(SendKeyChordTest, ModifierWrapsTheKey) {
-  SimDesktop desktop;
-  SendKeyChord(desktop, kKeyControl, kKeyDigit0);
-  EXPECT_EQ(desktop.EventStrings(),
-            (Strings{"0 key 0x11 down", "0 key 0x30 down", "0 key 0x30 up", "0 key 0x11 up"}));
-  EXPECT_EQ(desktop.TickCount(), 0u);
-}
-
 class ClickInRectTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -124,5 +124,53 @@ TEST(WindowUtilsTest, CaptureWindowAreaEmptiesTheBufferOnFailure) {
   EXPECT_EQ(desktop.capture_count(), 0);
 }
 
+TEST(SendKeyChordTest, ModifierWrapsTheKey) {
+  SimDesktop desktop;
+  EXPECT_TRUE(SendKeyChord(desktop, kKeyControl, kKeyDigit0));
+  EXPECT_EQ(desktop.EventStrings(), (std::vector<std::string>{"0 key 0x11 down", "0 key 0x30 down",
+                                                              "0 key 0x30 up", "0 key 0x11 up"}));
+  EXPECT_EQ(desktop.TickCount(), 0u);
+}
+
+// Refuses the n-th key event (counting from 1) and every one after it when
+// `refuse_rest` is set.
+class KeyRefusingDesktop final : public DesktopWrapper {
+ public:
+  KeyRefusingDesktop(Desktop* target, int refused, bool refuse_rest)
+      : DesktopWrapper(target), refused_(refused), refuse_rest_(refuse_rest) {}
+  bool SendKey(KeyCode key, bool down) override {
+    ++count_;
+    if (count_ == refused_ || (refuse_rest_ && count_ > refused_)) return false;
+    return DesktopWrapper::SendKey(key, down);
+  }
+
+ private:
+  int refused_;
+  bool refuse_rest_;
+  int count_ = 0;
+};
+
+TEST(SendKeyChordTest, ARefusedEventFailsTheChordAndLeavesNoKeyHeld) {
+  struct Case {
+    const char* name;
+    int refused;
+    bool refuse_rest;
+    std::vector<std::string> delivered;
+  };
+  const Case cases[] = {
+      {"modifier down refused", 1, true, {}},
+      {"key down refused", 2, false, {"0 key 0x11 down", "0 key 0x11 up"}},
+      {"key up refused", 3, false, {"0 key 0x11 down", "0 key 0x30 down", "0 key 0x11 up"}},
+      {"modifier up refused", 4, false, {"0 key 0x11 down", "0 key 0x30 down", "0 key 0x30 up"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop sim;
+    KeyRefusingDesktop desktop(&sim, c.refused, c.refuse_rest);
+    EXPECT_FALSE(SendKeyChord(desktop, kKeyControl, kKeyDigit0));
+    EXPECT_EQ(sim.EventStrings(), c.delivered);
+  }
+}
+
 }  // namespace
 }  // namespace velmora

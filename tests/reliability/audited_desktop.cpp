@@ -57,14 +57,14 @@ void AuditedDesktop::RecordPress() {
   presses_.push_back(p);
 }
 
-void AuditedDesktop::SendMouseButton(MouseButton button, bool down) {
+bool AuditedDesktop::SendMouseButton(MouseButton button, bool down) {
   Note("SendMouseButton");
   if (down) {
     RecordPress();
   } else {
     first_rect_call_ = 0;
   }
-  DesktopWrapper::SendMouseButton(button, down);
+  return DesktopWrapper::SendMouseButton(button, down);
 }
 
 }  // namespace velmora::testing

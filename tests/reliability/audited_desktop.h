@@ -63,7 +63,7 @@ class AuditedDesktop final : public CallCountingDesktop {
   const std::vector<PressRecord>& presses() const { return presses_; }
   void ClearPresses() { presses_.clear(); }
 
-  void SendMouseButton(MouseButton button, bool down) override;
+  bool SendMouseButton(MouseButton button, bool down) override;
 
  private:
   void OnCall(const char* name) override;

@@ -93,17 +93,17 @@ bool CallCountingDesktop::ButtonsSwapped() {
   Note("ButtonsSwapped");
   return DesktopWrapper::ButtonsSwapped();
 }
-void CallCountingDesktop::SendMouseMove(Point screen) {
+bool CallCountingDesktop::SendMouseMove(Point screen) {
   Note("SendMouseMove");
-  DesktopWrapper::SendMouseMove(screen);
+  return DesktopWrapper::SendMouseMove(screen);
 }
-void CallCountingDesktop::SendMouseButton(MouseButton button, bool down) {
+bool CallCountingDesktop::SendMouseButton(MouseButton button, bool down) {
   Note("SendMouseButton");
-  DesktopWrapper::SendMouseButton(button, down);
+  return DesktopWrapper::SendMouseButton(button, down);
 }
-void CallCountingDesktop::SendKey(KeyCode key, bool down) {
+bool CallCountingDesktop::SendKey(KeyCode key, bool down) {
   Note("SendKey");
-  DesktopWrapper::SendKey(key, down);
+  return DesktopWrapper::SendKey(key, down);
 }
 uint32_t CallCountingDesktop::TickCount() {
   Note("TickCount");
@@ -112,6 +112,14 @@ uint32_t CallCountingDesktop::TickCount() {
 void CallCountingDesktop::Sleep(int milliseconds) {
   Note("Sleep");
   DesktopWrapper::Sleep(milliseconds);
+}
+bool CallCountingDesktop::InputAvailable() {
+  Note("InputAvailable");
+  return DesktopWrapper::InputAvailable();
+}
+bool CallCountingDesktop::ConnectionLost() {
+  Note("ConnectionLost");
+  return DesktopWrapper::ConnectionLost();
 }
 
 }  // namespace velmora::testing

@@ -43,11 +43,13 @@ class CallCountingDesktop : public DesktopWrapper {
   Point CursorPos() override;
   bool IsPhysicalButtonDown(MouseButton button) override;
   bool ButtonsSwapped() override;
-  void SendMouseMove(Point screen) override;
-  void SendMouseButton(MouseButton button, bool down) override;
-  void SendKey(KeyCode key, bool down) override;
+  bool InputAvailable() override;
+  bool SendMouseMove(Point screen) override;
+  bool SendMouseButton(MouseButton button, bool down) override;
+  bool SendKey(KeyCode key, bool down) override;
   uint32_t TickCount() override;
   void Sleep(int milliseconds) override;
+  bool ConnectionLost() override;
 
  protected:
   // Counts the call, then tells OnCall, before the call is forwarded.

@@ -41,9 +41,10 @@ constexpr Point kOrigin{300, 70};
 class SignalAtPressDesktop final : public DesktopWrapper {
  public:
   using DesktopWrapper::DesktopWrapper;
-  void SendMouseButton(MouseButton button, bool down) override {
-    DesktopWrapper::SendMouseButton(button, down);
+  bool SendMouseButton(MouseButton button, bool down) override {
+    const bool sent = DesktopWrapper::SendMouseButton(button, down);
     if (down && signal_at_press != 0) std::raise(signal_at_press);
+    return sent;
   }
   int signal_at_press = 0;
 };

@@ -478,31 +478,34 @@ void SimDesktop::Sleep(int milliseconds) {
 
 // --- Synthetic input -----------------------------------------------------------
 
-void SimDesktop::SendMouseMove(Point screen) {
+bool SimDesktop::SendMouseMove(Point screen) {
   SimEvent event;
   event.kind = SimEvent::Kind::kMouseMove;
   event.tick = tick_;
   event.point = screen;
   events_.push_back(event);
   SetCursorPos(screen);
+  return true;
 }
 
-void SimDesktop::SendMouseButton(MouseButton button, bool down) {
+bool SimDesktop::SendMouseButton(MouseButton button, bool down) {
   SimEvent event;
   event.kind = SimEvent::Kind::kMouseButton;
   event.tick = tick_;
   event.button = button;
   event.down = down;
   events_.push_back(event);
+  return true;
 }
 
-void SimDesktop::SendKey(KeyCode key, bool down) {
+bool SimDesktop::SendKey(KeyCode key, bool down) {
   SimEvent event;
   event.kind = SimEvent::Kind::kKey;
   event.tick = tick_;
   event.key = key;
   event.down = down;
   events_.push_back(event);
+  return true;
 }
 
 std::vector<std::string> SimDesktop::EventStrings() const {

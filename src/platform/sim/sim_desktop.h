@@ -153,11 +153,13 @@ class SimDesktop final : public Desktop {
   Point CursorPos() override { return cursor_; }
   bool IsPhysicalButtonDown(MouseButton button) override;
   bool ButtonsSwapped() override { return swapped_; }
-  void SendMouseMove(Point screen) override;
-  void SendMouseButton(MouseButton button, bool down) override;
-  void SendKey(KeyCode key, bool down) override;
+  bool InputAvailable() override { return true; }
+  bool SendMouseMove(Point screen) override;
+  bool SendMouseButton(MouseButton button, bool down) override;
+  bool SendKey(KeyCode key, bool down) override;
   uint32_t TickCount() override { return tick_; }
   void Sleep(int milliseconds) override;
+  bool ConnectionLost() override { return false; }
 
  private:
   static constexpr WindowId kDesktopId = 0x10;

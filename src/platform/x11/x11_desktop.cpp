@@ -339,14 +339,23 @@ bool X11Desktop::FakeInput(uint8_t type, uint8_t detail, int16_t x_pos, int16_t 
                  call);
 }
 
-void X11Desktop::SendMouseMove(Point screen) {
-  FakeInput(XCB_MOTION_NOTIFY, 0, ClampToInt16(screen.x), ClampToInt16(screen.y),
-            "XTestFakeInput(motion)");
+bool X11Desktop::InputAvailable() {
+  return connection_->capabilities().test_input;
 }
 
-void X11Desktop::SendMouseButton(MouseButton button, bool down) {
-  FakeInput(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button == MouseButton::kLeft ? 1 : 3, 0,
-            0, "XTestFakeInput(button)");
+bool X11Desktop::ConnectionLost() {
+  if (!connection_->Lost()) ScreenSize();
+  return connection_->Lost();
+}
+
+bool X11Desktop::SendMouseMove(Point screen) {
+  return FakeInput(XCB_MOTION_NOTIFY, 0, ClampToInt16(screen.x), ClampToInt16(screen.y),
+                   "XTestFakeInput(motion)");
+}
+
+bool X11Desktop::SendMouseButton(MouseButton button, bool down) {
+  return FakeInput(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE,
+                   button == MouseButton::kLeft ? 1 : 3, 0, 0, "XTestFakeInput(button)");
 }
 
 uint8_t X11Desktop::KeycodeFor(uint32_t key_symbol) {
@@ -370,12 +379,12 @@ uint8_t X11Desktop::KeycodeFor(uint32_t key_symbol) {
   return 0;
 }
 
-void X11Desktop::SendKey(KeyCode key, bool down) {
+bool X11Desktop::SendKey(KeyCode key, bool down) {
   const KeySymbol symbol = KeySymbolFor(key);
-  if (symbol == 0) return;
+  if (symbol == 0) return false;
   const uint8_t keycode = KeycodeFor(symbol);
-  if (keycode == 0) return;
-  FakeInput(down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, 0, 0, "XTestFakeInput(key)");
+  if (keycode == 0) return false;
+  return FakeInput(down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, 0, 0, "XTestFakeInput(key)");
 }
 
 uint32_t X11Desktop::TickCount() {

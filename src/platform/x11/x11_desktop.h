@@ -55,15 +55,18 @@ class X11Desktop final : public Desktop {
   Point CursorPos() override;
   bool IsPhysicalButtonDown(MouseButton button) override;
   bool ButtonsSwapped() override;
-  void SendMouseMove(Point screen) override;
-  void SendMouseButton(MouseButton button, bool down) override;
-  void SendKey(KeyCode key, bool down) override;
+  bool InputAvailable() override;
+  bool SendMouseMove(Point screen) override;
+  bool SendMouseButton(MouseButton button, bool down) override;
+  bool SendKey(KeyCode key, bool down) override;
 
   uint32_t TickCount() override;
   void Sleep(int milliseconds) override;
 
-  // True once the X server has gone away; every call then fails quietly.
-  bool ConnectionLost() const { return connection_->Lost(); }
+  // True once the X server has gone away; every call then fails quietly. The
+  // connection only learns that the server is gone when it next talks to it,
+  // so this asks the server for a reply first.
+  bool ConnectionLost() override;
   const XcbCapabilities& Capabilities() const { return connection_->capabilities(); }
   // Whether captures currently go through shared memory.
   bool CapturesThroughSharedMemory() const { return grabber_.UsesSharedMemory(); }
