@@ -138,6 +138,41 @@ bool ReadFrameRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
   return true;
 }
 
+bool HasWmState(XcbConnection& x, xcb_window_t window) {
+  auto reply = x.Reply(AskProperty(x, window, x.wm_state_atom(), XCB_ATOM_ANY, 2),
+                       xcb_get_property_reply, "GetProperty(WM_STATE)");
+  return reply && reply->type != XCB_ATOM_NONE;
+}
+
+xcb_window_t ClientOfTopLevel(XcbConnection& x, xcb_window_t top_level) {
+  if (HasWmState(x, top_level)) return top_level;
+  // twm puts the client straight into its frame; others add a level or two.
+  constexpr int kDepth = 3;
+  std::vector<xcb_window_t> level = ReadChildren(x, top_level);
+  for (int depth = 0; depth < kDepth && !level.empty(); ++depth) {
+    std::vector<xcb_window_t> next;
+    for (const xcb_window_t window : level) {
+      if (HasWmState(x, window)) return window;
+      const std::vector<xcb_window_t> children = ReadChildren(x, window);
+      next.insert(next.end(), children.begin(), children.end());
+    }
+    level = std::move(next);
+  }
+  return top_level;
+}
+
+xcb_window_t TopLevelAncestor(XcbConnection& x, xcb_window_t window) {
+  xcb_window_t current = window;
+  // Bounded: a tree deeper than this is not a desktop's.
+  for (int step = 0; step < 64 && current != XCB_WINDOW_NONE; ++step) {
+    const xcb_window_t parent = ReadParent(x, current);
+    if (parent == XCB_WINDOW_NONE) return XCB_WINDOW_NONE;
+    if (parent == x.root()) return current;
+    current = parent;
+  }
+  return XCB_WINDOW_NONE;
+}
+
 std::vector<xcb_window_t> ReadChildren(XcbConnection& x, xcb_window_t window) {
   auto reply = x.Reply(xcb_query_tree(x.get(), window), xcb_query_tree_reply, "QueryTree");
   if (!reply) return {};

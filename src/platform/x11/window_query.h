@@ -50,6 +50,20 @@ std::vector<xcb_window_t> ReadChildren(XcbConnection& x, xcb_window_t window);
 // The X parent; XCB_WINDOW_NONE for the root or a window that is gone.
 xcb_window_t ReadParent(XcbConnection& x, xcb_window_t window);
 
+// Whether the window carries WM_STATE, which a window manager puts on the
+// client windows it manages (ICCCM) and on nothing else.
+bool HasWmState(XcbConnection& x, xcb_window_t window);
+// The client window a child of the root stands for: the child itself when it
+// carries WM_STATE, else the first window below it that does (breadth first,
+// a few levels deep: reparenting window managers nest a client one or two
+// levels into their frame), else the child itself (no window manager, or a
+// window of the window manager's own).
+xcb_window_t ClientOfTopLevel(XcbConnection& x, xcb_window_t top_level);
+// The ancestor of `window` whose parent is the root (the frame of a managed
+// client); the window itself when it is a child of the root; XCB_WINDOW_NONE
+// for the root or a window that is gone.
+xcb_window_t TopLevelAncestor(XcbConnection& x, xcb_window_t window);
+
 // Text from a string property: Latin-1 (type STRING) converted to UTF-8.
 std::string Latin1ToUtf8(const std::string& latin1);
 

@@ -52,9 +52,14 @@ xcb_window_t X11Desktop::ToX(WindowId window) {
 std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
   XcbConnection& x = *connection_;
   if (!HasWindowManager()) {
-    // Without a window manager every child of the root is a top-level window.
+    // Without an EWMH window manager the root's children give the stacking
+    // order. A reparenting manager of the older kind (twm) puts each client
+    // into a frame of its own: the client below the frame, which carries
+    // WM_STATE, is the window, as a window manager's client list would say.
+    // With no window manager at all the children are the windows.
     std::vector<xcb_window_t> children = ReadChildren(x, x.root());
     std::reverse(children.begin(), children.end());
+    for (xcb_window_t& child : children) child = ClientOfTopLevel(x, child);
     return children;
   }
   return ReadWindowList(x, x.root(), x.ewmh()._NET_CLIENT_LIST_STACKING,
@@ -128,10 +133,19 @@ std::string X11Desktop::ClassName(WindowId window) {
   return x_window == XCB_WINDOW_NONE ? std::string() : ReadClassName(*connection_, x_window);
 }
 
+xcb_window_t X11Desktop::OuterWindow(xcb_window_t window) {
+  // An EWMH window manager states its frame's size on the client
+  // (_NET_FRAME_EXTENTS); an older one only draws the frame, which is then
+  // the client's ancestor below the root.
+  if (HasWindowManager() || !HasWmState(*connection_, window)) return window;
+  const xcb_window_t frame = TopLevelAncestor(*connection_, window);
+  return frame != XCB_WINDOW_NONE ? frame : window;
+}
+
 bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
   const xcb_window_t x_window = ToX(window);
   Rect found;
-  if (x_window == XCB_WINDOW_NONE || !ReadFrameRect(*connection_, x_window, &found)) {
+  if (x_window == XCB_WINDOW_NONE || !ReadFrameRect(*connection_, OuterWindow(x_window), &found)) {
     *rect = Rect{};
     return false;
   }
@@ -157,7 +171,7 @@ WindowId X11Desktop::WindowFromPoint(Point screen) {
     const WindowAttributes attributes = ReadAttributes(*connection_, *it);
     Rect rect;
     if (attributes.viewable && !attributes.input_only && !ReadMinimized(*connection_, *it) &&
-        ReadFrameRect(*connection_, *it, &rect) && Holds(rect, screen)) {
+        ReadFrameRect(*connection_, OuterWindow(*it), &rect) && Holds(rect, screen)) {
       return DeepestChildAt(*it, screen);
     }
   }
@@ -183,12 +197,9 @@ WindowId X11Desktop::ForegroundWindow() {
       focus->focus == x.root()) {
     return kNoWindow;
   }
-  xcb_window_t window = focus->focus;
-  for (xcb_window_t parent = ReadParent(x, window); parent != XCB_WINDOW_NONE && parent != x.root();
-       parent = ReadParent(x, window)) {
-    window = parent;
-  }
-  return window;
+  const xcb_window_t top_level = TopLevelAncestor(x, focus->focus);
+  if (top_level == XCB_WINDOW_NONE) return kNoWindow;
+  return ClientOfTopLevel(x, top_level);
 }
 
 bool X11Desktop::SetForegroundWindow(WindowId window) {
@@ -197,10 +208,11 @@ bool X11Desktop::SetForegroundWindow(WindowId window) {
   if (x_window == XCB_WINDOW_NONE || x_window == x.root()) return false;
   if (!ReadAttributes(x, x_window).exists) return false;
   if (!HasWindowManager()) {
-    // Nobody manages the stacking order: raise and focus the window directly.
+    // No window manager takes activation requests: raise the window (its
+    // frame, where an older window manager drew one) and focus it directly.
     const uint32_t above = XCB_STACK_MODE_ABOVE;
-    return x.Check(xcb_configure_window_checked(x.get(), x_window, XCB_CONFIG_WINDOW_STACK_MODE,
-                                                &above),
+    return x.Check(xcb_configure_window_checked(x.get(), OuterWindow(x_window),
+                                                XCB_CONFIG_WINDOW_STACK_MODE, &above),
                    "ConfigureWindow(raise)") &&
            x.Check(xcb_set_input_focus_checked(x.get(), XCB_INPUT_FOCUS_POINTER_ROOT, x_window,
                                                XCB_CURRENT_TIME),
@@ -227,7 +239,7 @@ bool X11Desktop::ResizeWindow(WindowId window, int width, int height) {
   const xcb_window_t x_window = ToX(window);
   if (x_window == XCB_WINDOW_NONE || x_window == x.root()) return false;
   Rect outer;
-  if (!ReadFrameRect(x, x_window, &outer)) return false;
+  if (!ReadFrameRect(x, OuterWindow(x_window), &outer)) return false;
   auto geometry =
       x.Reply(xcb_get_geometry(x.get(), x_window), xcb_get_geometry_reply, "GetGeometry");
   if (!geometry) return false;
