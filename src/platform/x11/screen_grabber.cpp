@@ -50,18 +50,25 @@ bool ScreenGrabber::ReadPixelFormat() const {
 }
 
 bool ScreenGrabber::Grab(int x, int y, int width, int height, Image* dest, int dest_x, int dest_y) {
-  if (!format_supported_ || width <= 0 || height <= 0 || connection_->Lost()) return false;
-  if (use_shared_memory_ && GrabShared(x, y, width, height, dest, dest_x, dest_y)) return true;
-  return GrabPlain(x, y, width, height, dest, dest_x, dest_y);
+  return GrabFrom(connection_->root(), x, y, width, height, dest, dest_x, dest_y);
 }
 
-bool ScreenGrabber::GrabShared(int x, int y, int width, int height, Image* dest, int dest_x,
-                               int dest_y) {
+bool ScreenGrabber::GrabFrom(xcb_drawable_t source, int x, int y, int width, int height,
+                             Image* dest, int dest_x, int dest_y) {
+  if (!format_supported_ || width <= 0 || height <= 0 || connection_->Lost()) return false;
+  if (use_shared_memory_ && GrabShared(source, x, y, width, height, dest, dest_x, dest_y)) {
+    return true;
+  }
+  return GrabPlain(source, x, y, width, height, dest, dest_x, dest_y);
+}
+
+bool ScreenGrabber::GrabShared(xcb_drawable_t source, int x, int y, int width, int height,
+                               Image* dest, int dest_x, int dest_y) {
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   if (!EnsureSegment(bytes)) return false;
   xcb_connection_t* c = connection_->get();
   auto reply = connection_->Reply(
-      xcb_shm_get_image(c, connection_->root(), static_cast<int16_t>(x), static_cast<int16_t>(y),
+      xcb_shm_get_image(c, source, static_cast<int16_t>(x), static_cast<int16_t>(y),
                         static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u,
                         XCB_IMAGE_FORMAT_Z_PIXMAP, segment_id_, 0),
       xcb_shm_get_image_reply, "ShmGetImage");
@@ -70,11 +77,11 @@ bool ScreenGrabber::GrabShared(int x, int y, int width, int height, Image* dest,
   return true;
 }
 
-bool ScreenGrabber::GrabPlain(int x, int y, int width, int height, Image* dest, int dest_x,
-                              int dest_y) {
+bool ScreenGrabber::GrabPlain(xcb_drawable_t source, int x, int y, int width, int height,
+                              Image* dest, int dest_x, int dest_y) {
   xcb_connection_t* c = connection_->get();
   auto reply = connection_->Reply(
-      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, connection_->root(), static_cast<int16_t>(x),
+      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, source, static_cast<int16_t>(x),
                     static_cast<int16_t>(y), static_cast<uint16_t>(width),
                     static_cast<uint16_t>(height), ~0u),
       xcb_get_image_reply, "GetImage");

@@ -1,4 +1,4 @@
-// Copies pixels of the root window into an Image, through a shared memory
+// Copies pixels of the root window (or of one window) into an Image, through a shared memory
 // segment when the server allows it and through the connection otherwise.
 //
 // Ownership: owns the shared memory segment (kept between captures and grown
@@ -34,10 +34,16 @@ class ScreenGrabber {
   // Copies the root window's block (x, y, width, height), which must lie on
   // the screen, into `dest` with its top-left corner at (dest_x, dest_y).
   bool Grab(int x, int y, int width, int height, Image* dest, int dest_x, int dest_y);
+  // The same from a window's own contents: (x, y) is inside the window,
+  // which must be viewable, and the block must lie within it.
+  bool GrabFrom(xcb_drawable_t source, int x, int y, int width, int height, Image* dest, int dest_x,
+                int dest_y);
 
  private:
-  bool GrabShared(int x, int y, int width, int height, Image* dest, int dest_x, int dest_y);
-  bool GrabPlain(int x, int y, int width, int height, Image* dest, int dest_x, int dest_y);
+  bool GrabShared(xcb_drawable_t source, int x, int y, int width, int height, Image* dest,
+                  int dest_x, int dest_y);
+  bool GrabPlain(xcb_drawable_t source, int x, int y, int width, int height, Image* dest,
+                 int dest_x, int dest_y);
   bool EnsureSegment(size_t bytes);
   void ReleaseSegment();
   bool ReadPixelFormat() const;

@@ -12,6 +12,7 @@
 #include "platform/x11/virtual_keys.h"
 #include "platform/x11/window_query.h"
 #include "platform/x11/xft_dpi.h"
+#include "platform/x11/xwayland.h"
 
 namespace velmora::x11 {
 namespace {
@@ -42,7 +43,8 @@ std::unique_ptr<X11Desktop> X11Desktop::Connect(const std::string& display_name,
 
 X11Desktop::X11Desktop(std::unique_ptr<XcbConnection> connection, const X11DesktopOptions& options)
     : connection_(std::move(connection)),
-      grabber_(connection_.get(), options.shared_memory_capture) {}
+      grabber_(connection_.get(), options.shared_memory_capture),
+      compose_from_windows_(options.compose_from_windows || RunsOnXWayland(*connection_)) {}
 
 xcb_window_t X11Desktop::ToX(WindowId window) {
   // X resource ids have 29 bits; anything larger cannot name a window.
@@ -282,12 +284,57 @@ bool X11Desktop::CaptureScreen(const Rect& inclusive, Image* out) {
     std::memset(out->bits(), 0, out->size_bytes());
   }
   if (left >= right || top >= bottom) return true;  // all of it off the screen: black
+  if (compose_from_windows_) {
+    // What no window covers is black, whatever the buffer held before.
+    if (whole_on_screen) std::memset(out->bits(), 0, out->size_bytes());
+    if (!ComposeFromWindows(Rect{left, top, right, bottom}, inclusive, out)) {
+      *out = Image();
+      return false;
+    }
+    return true;
+  }
   if (!grabber_.Grab(left, top, right - left, bottom - top, out, left - inclusive.left,
                      top - inclusive.top)) {
     *out = Image();
     return false;
   }
   return true;
+}
+
+bool X11Desktop::ComposeFromWindows(const Rect& on_screen, const Rect& inclusive, Image* out) {
+  XcbConnection& x = *connection_;
+  // Back to front, as a compositor stacks them. Each window is asked for its
+  // attributes and geometry together, then read where it meets the block.
+  std::vector<xcb_window_t> windows = ReadChildren(x, x.root());
+  std::reverse(windows.begin(), windows.end());
+  std::vector<xcb_get_window_attributes_cookie_t> attribute_cookies;
+  std::vector<xcb_get_geometry_cookie_t> geometry_cookies;
+  for (const xcb_window_t window : windows) {
+    attribute_cookies.push_back(xcb_get_window_attributes(x.get(), window));
+    geometry_cookies.push_back(xcb_get_geometry(x.get(), window));
+  }
+  for (size_t i = 0; i < windows.size(); ++i) {
+    auto attributes =
+        x.Reply(attribute_cookies[i], xcb_get_window_attributes_reply, "GetWindowAttributes");
+    auto geometry = x.Reply(geometry_cookies[i], xcb_get_geometry_reply, "GetGeometry");
+    if (!attributes || !geometry || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+        attributes->_class == XCB_WINDOW_CLASS_INPUT_ONLY) {
+      continue;
+    }
+    // The window's own pixels lie inside its border.
+    const int inside_left = geometry->x + geometry->border_width;
+    const int inside_top = geometry->y + geometry->border_width;
+    const int left = std::max(on_screen.left, inside_left);
+    const int top = std::max(on_screen.top, inside_top);
+    const int right = std::min(on_screen.right, inside_left + int{geometry->width});
+    const int bottom = std::min(on_screen.bottom, inside_top + int{geometry->height});
+    if (left >= right || top >= bottom) continue;
+    // A window that went away between the listing and the read leaves its
+    // part black, as an empty screen would be.
+    grabber_.GrabFrom(windows[i], left - inside_left, top - inside_top, right - left, bottom - top,
+                      out, left - inclusive.left, top - inclusive.top);
+  }
+  return !x.Lost();
 }
 
 Size X11Desktop::ScreenSize() {

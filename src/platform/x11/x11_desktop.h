@@ -22,6 +22,9 @@ struct X11DesktopOptions {
   // False copies captures through the connection even where the server
   // offers shared memory (the path a remote server takes).
   bool shared_memory_capture = true;
+  // True composes captures from the windows' own contents even where the
+  // root can be read (XWayland, whose root reads black, always does).
+  bool compose_from_windows = false;
 };
 
 class X11Desktop final : public Desktop {
@@ -68,6 +71,8 @@ class X11Desktop final : public Desktop {
   // so this asks the server for a reply first.
   bool ConnectionLost() override;
   const XcbCapabilities& Capabilities() const { return connection_->capabilities(); }
+  // Whether captures are composed from the windows' own contents.
+  bool ComposesFromWindows() const { return compose_from_windows_; }
   // Whether captures currently go through shared memory.
   bool CapturesThroughSharedMemory() const { return grabber_.UsesSharedMemory(); }
   const std::string& LastError() const { return connection_->LastError(); }
@@ -92,8 +97,14 @@ class X11Desktop final : public Desktop {
   bool FakeInput(uint8_t type, uint8_t detail, int16_t x, int16_t y, const char* call);
   uint8_t KeycodeFor(uint32_t key_symbol);
 
+  // Copies the screen block `on_screen` (exclusive, on the screen) into `out`
+  // from the top-level windows' own contents, back to front; what no window
+  // covers stays as it is (black). `inclusive` is the whole requested block.
+  bool ComposeFromWindows(const Rect& on_screen, const Rect& inclusive, Image* out);
+
   std::unique_ptr<XcbConnection> connection_;
   ScreenGrabber grabber_;
+  bool compose_from_windows_;
 };
 
 }  // namespace velmora::x11

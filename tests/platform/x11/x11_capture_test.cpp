@@ -84,6 +84,91 @@ TEST_F(CornerCaptureTest, PlainPathGivesTheSamePicture) {
   EXPECT_EQ(shared, copied);
 }
 
+// Where the root cannot be read (XWayland), captures are composed from the
+// windows' own contents; on a server whose root can be read the two must
+// agree wherever a window is.
+std::unique_ptr<X11Desktop> ComposingDesktop(const std::string& display, bool shared_memory) {
+  std::string error;
+  X11DesktopOptions options;
+  options.shared_memory_capture = shared_memory;
+  options.compose_from_windows = true;
+  std::unique_ptr<X11Desktop> desktop = X11Desktop::Connect(display, &error, options);
+  EXPECT_NE(desktop, nullptr) << error;
+  return desktop;
+}
+
+TEST_F(CornerCaptureTest, ComposedCaptureMatchesTheScreen) {
+  for (const bool shared_memory : {true, false}) {
+    std::unique_ptr<X11Desktop> composing = ComposingDesktop(display_, shared_memory);
+    ASSERT_NE(composing, nullptr);
+    EXPECT_TRUE(composing->ComposesFromWindows());
+    for (const OffScreenCase& c : kOffScreenCases) {
+      SCOPED_TRACE(std::string(c.name) + (shared_memory ? ", shared memory" : ", plain"));
+      Image from_root;
+      Image composed;
+      ASSERT_TRUE(desktop_->CaptureScreen(c.inclusive, &from_root));
+      ASSERT_TRUE(composing->CaptureScreen(c.inclusive, &composed));
+      EXPECT_EQ(composed, from_root);
+    }
+  }
+}
+
+TEST_F(X11DesktopTest, ComposedCaptureStacksOverlappingWindows) {
+  PlainWindowOptions back_options{"velmora back", "VelmoraBack", {300, 200, 700, 500}};
+  back_options.background = 0xC02020;
+  PlainWindowOptions front_options{"velmora front", "VelmoraFront", {500, 350, 900, 650}};
+  front_options.background = 0x2020C0;
+  std::unique_ptr<PlainWindow> back = MakeWindow(back_options);
+  std::unique_ptr<PlainWindow> front = MakeWindow(front_options);
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(desktop_->SetForegroundWindow(front->id()));
+  ASSERT_TRUE(WaitUntil([&] { return InFrontOf(front->id(), back->id()); }));
+  Rect back_outer;
+  Rect front_outer;
+  ASSERT_TRUE(desktop_->GetWindowRect(back->id(), &back_outer));
+  ASSERT_TRUE(desktop_->GetWindowRect(front->id(), &front_outer));
+  const Rect block{back_outer.left - 10, back_outer.top - 10, front_outer.right + 10,
+                   front_outer.bottom + 10};
+  std::unique_ptr<X11Desktop> composing = ComposingDesktop(display_, true);
+  ASSERT_NE(composing, nullptr);
+  Image from_root;
+  Image composed;
+  // The window manager may still be drawing its frames: wait for one
+  // picture that agrees, and say where the last one did not.
+  std::string mismatch;
+  const auto holds = [](const Rect& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+  };
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        if (!desktop_->CaptureScreen(block, &from_root) ||
+            !composing->CaptureScreen(block, &composed)) {
+          mismatch = "capture failed";
+          return false;
+        }
+        for (int y = 0; y < composed.height(); ++y) {
+          for (int x = 0; x < composed.width(); ++x) {
+            const int sx = block.left + x;
+            const int sy = block.top + y;
+            const bool on_window = holds(back_outer, sx, sy) || holds(front_outer, sx, sy);
+            const ColorRef expected = on_window ? from_root.GetPixel(x, y) : kBlack;
+            if (composed.GetPixel(x, y) != expected) {
+              mismatch = std::to_string(sx) + "," + std::to_string(sy);
+              return false;
+            }
+          }
+        }
+        return true;
+      },
+      std::chrono::seconds(10)))
+      << "first difference at " << mismatch;
+  // The overlap shows the front window.
+  EXPECT_EQ(
+      composed.GetPixel(front_outer.left + 30 - block.left, back_outer.bottom - 30 - block.top),
+      MakeColor(0x20, 0x20, 0xC0));
+}
+
 TEST_F(X11DesktopTest, RectanglesWithoutPixelsFail) {
   const Rect kEmpty[] = {{10, 10, 9, 20},
                          {10, 10, 20, 9},

@@ -101,7 +101,8 @@ class X11WindowManagerTest : public ::testing::TestWithParam<Manager> {
       // Framed: the outer rectangle has grown by the title bar.
       Rect outer;
       return desktop_->GetWindowRect(id, &outer) && outer.Height() > options.frame_hint.Height();
-    })) << options.title << " never showed";
+    })) << options.title
+        << " never showed";
     return window;
   }
 
@@ -164,7 +165,8 @@ TEST_P(X11WindowManagerTest, ResizingSizesTheOuterRectangle) {
   EXPECT_TRUE(WaitUntil([&] {
     return desktop_->GetWindowRect(window->id(), &outer) && outer.Width() == 640 &&
            outer.Height() == 480;
-  })) << "outer " << outer.Width() << " x " << outer.Height();
+  })) << "outer "
+      << outer.Width() << " x " << outer.Height();
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, X11WindowManagerTest,
