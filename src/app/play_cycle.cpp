@@ -65,6 +65,10 @@ void PlayCycle::OnTimer(int id) {
           MonitorTick();
         } else if (!screen_.HasGameWindow()) {
           SetStatus(kStatusGame, "Game Not Found");
+        } else if (g_browserScaleUnmatched) {
+          // No zoom level undoes the browser's scale; the manual says how to
+          // start it at scale 1.
+          SetStatus(kStatusGame, kBrowserScaleStatus);
         } else if (!screen_.IsGameAreaKnown()) {
           SetStatus(kStatusGame,
                     g_zoomResetPending ? "searching for game area" : "Searching for game area");

@@ -36,6 +36,9 @@ enum PlayTimerId : int {
   kStepFinishTimer = 112,
 };
 
+// Status 0 while the game's browser draws at a scale no zoom level undoes.
+inline constexpr const char* kBrowserScaleStatus = "Start browser at scale 1";
+
 inline constexpr uint32_t kMonitorPeriodMs = 500;
 inline constexpr uint32_t kFirstStepDelayMs = 500;
 inline constexpr uint32_t kStepPeriodPerSpeedMs = 301;

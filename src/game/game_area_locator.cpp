@@ -1,5 +1,7 @@
 // Finding the game window, preparing the browser and locating the game area.
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 #include "game/picture_ids.h"
 #include "game/play_flags.h"
 #include "game/window_search.h"
+#include "game/zoom_steps.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/matching.h"
 #include "platform/window_utils.h"
@@ -115,8 +118,20 @@ void GameScreen::BuildRegionTable() {
 
 void GameScreen::ResetZoomIfDue() {
   g_zoomResetPending = false;
-  if (HasResettableZoom(desktop_.ClassName(hwnd))) {
-    SendKeyChord(desktop_, kKeyControl, kKeyDigit0);
+  const std::string class_name = desktop_.ClassName(hwnd);
+  if (!HasResettableZoom(class_name)) return;
+  SendKeyChord(desktop_, kKeyControl, kKeyDigit0);
+  // A browser on a scaled screen draws the page larger than the pictures;
+  // the zoom level 1 / scale draws it pixel for pixel again. Ctrl+0 went to
+  // the profile's default zoom, so the steps count from there. Only
+  // Chromium's zoom levels are known.
+  if (!IsChromiumFamilyClass(class_name) && !Contains(class_name, "Chrome_WidgetWin_1")) return;
+  const std::optional<int> steps = ZoomStepsUndoingScale(desktop_.DrawingScale(hwnd));
+  g_browserScaleUnmatched = !steps.has_value();
+  if (!steps) return;
+  const KeyCode key = *steps > 0 ? kKeyMinus : kKeyEqualsPlus;
+  for (int step = 0; step < std::abs(*steps); ++step) {
+    if (!SendKeyChord(desktop_, kKeyControl, key)) break;
   }
 }
 
@@ -191,6 +206,7 @@ bool GameScreen::LocateGameArea() {
     g_homeIconSeen = false;
     g_areaFound = false;
     g_zoomResetPending = true;
+    g_browserScaleUnmatched = false;
     g_firstSeenTick = now;
   }
 

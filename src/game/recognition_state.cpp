@@ -16,6 +16,7 @@ WindowId g_prevGameWindow = kNoWindow;
 uint32_t g_firstSeenTick = 0;
 int g_scanStep = 0;
 bool g_zoomResetPending = false;
+bool g_browserScaleUnmatched = false;
 bool g_homeIconSeen = false;
 Point g_homeIconPos{0, 0};
 WindowId g_resizedBrowser = kNoWindow;
@@ -41,6 +42,7 @@ void ResetRecognitionState() {
   g_firstSeenTick = 0;
   g_scanStep = 0;
   g_zoomResetPending = false;
+  g_browserScaleUnmatched = false;
   g_homeIconSeen = false;
   g_homeIconPos = Point{0, 0};
   g_resizedBrowser = kNoWindow;

@@ -40,6 +40,9 @@ extern uint32_t g_firstSeenTick;
 extern int g_scanStep;
 // The page zoom of the current window still has to be reset.
 extern bool g_zoomResetPending;
+// The game window's browser draws at a scale that no zoom level undoes: the
+// game cannot be matched until the browser runs at scale 1.
+extern bool g_browserScaleUnmatched;
 // The portal's home icon was found in this read, and where it was last found.
 extern bool g_homeIconSeen;
 extern Point g_homeIconPos;

@@ -31,6 +31,8 @@ enum class MouseButton { kLeft, kRight };
 using KeyCode = uint16_t;
 inline constexpr KeyCode kKeyControl = 0x11;
 inline constexpr KeyCode kKeyDigit0 = 0x30;
+inline constexpr KeyCode kKeyEqualsPlus = 0xBB;  // the "=+" key
+inline constexpr KeyCode kKeyMinus = 0xBD;       // the "-_" key
 
 class Desktop {
  public:
@@ -76,6 +78,10 @@ class Desktop {
   virtual Size ScreenSize() = 0;
   // Logical dots per inch of the screen (96 at 100 % scaling).
   virtual int LogicalDpi() = 0;
+  // The scale at which the program behind `window` draws its contents (a
+  // browser's device scale factor): 1 where pixels are drawn one for one,
+  // and where it cannot be told.
+  virtual double DrawingScale(WindowId window) = 0;
 
   // --- Mouse and keyboard ----------------------------------------------------
   virtual Point CursorPos() = 0;

@@ -51,6 +51,7 @@ class DesktopWrapper : public Desktop {
   }
   Size ScreenSize() override { return target_->ScreenSize(); }
   int LogicalDpi() override { return target_->LogicalDpi(); }
+  double DrawingScale(WindowId window) override { return target_->DrawingScale(window); }
 
   Point CursorPos() override { return target_->CursorPos(); }
   bool IsPhysicalButtonDown(MouseButton button) override {

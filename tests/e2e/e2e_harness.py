@@ -252,19 +252,23 @@ class Browser:
     """Chromium showing the practice game, in its own process group and with a
     fresh profile."""
 
-    def __init__(self, url, position=(0, 0), size=(900, 740), binary=None):
+    def __init__(self, url, position=(0, 0), size=(900, 740), binary=None, flags=(), env=None):
         self.url = url
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
         binary = binary or find_browser_binary()
         if binary is None:
             raise HarnessError("no Chromium-family browser found")
+        extra_flags = flags
         flags = (ROOT_BROWSER_FLAGS if os.geteuid() == 0 else []) + BROWSER_FLAGS
+        flags += list(extra_flags)
         args = [binary, *flags, f"--user-data-dir={self.profile}",
                 f"--window-position={position[0]},{position[1]}",
                 f"--window-size={size[0]},{size[1]}", url]
         # Its chatter about the missing session bus would bury the output.
+        environment = dict(os.environ, **(env or {}))
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True)
+                                        stderr=subprocess.DEVNULL, start_new_session=True,
+                                        env=environment)
         self.window = None
 
     def wait_for_window(self, timeout=60):

@@ -14,6 +14,7 @@ import argparse
 import contextlib
 import os
 import shutil
+import subprocess
 import sys
 import threading
 import time
@@ -86,11 +87,12 @@ def start_assistant(args, started, speed=5, always_hint=None):
 
 
 @contextlib.contextmanager
-def session(args, speed=5, always_hint=None, **game):
+def session(args, speed=5, always_hint=None, browser_options=None, **game):
     """The practice game in Chromium and velmora beside it, the game located,
     and every mouse button event on the display recorded."""
     with on_display() as started:
-        browser = started.browser = h.Browser(h.practice_url(args.source, **game))
+        browser = started.browser = h.Browser(h.practice_url(args.source, **game),
+                                              **(browser_options or {}))
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
         assistant = start_assistant(args, started, speed, always_hint)
         expect(assistant.wait_status(h.MONITORING, 60),
@@ -560,7 +562,67 @@ def case_offset_game(args):
         note(f"moved game: {browser.title()}")
 
 
+@contextlib.contextmanager
+def screen_resources(resources):
+    """The display's X resources with `resources` merged in for the case,
+    put back as they were afterwards."""
+    display = os.environ["DISPLAY"]
+    before = subprocess.run(["xrdb", "-query", "-display", display], capture_output=True,
+                            text=True, check=True).stdout
+    subprocess.run(["xrdb", "-merge", "-display", display], input=resources, text=True,
+                   check=True)
+    try:
+        yield
+    finally:
+        subprocess.run(["xrdb", "-load", "-display", display], input=before, text=True,
+                       check=True)
+
+
+def scaled_browser(scale, source):
+    """Chromium drawing at `scale`, set the way a user's desktop sets it, at
+    about 1000 x 820 screen pixels."""
+    size = (int(1000 / scale), int(820 / scale))
+    if source == "switch":
+        return {"size": size, "flags": [f"--force-device-scale-factor={scale}"]}
+    if source == "gdk":
+        return {"size": size, "env": {"GDK_SCALE": str(int(scale))}}
+    return {"size": size}  # Xft.dpi, set on the display
+
+
+def play_scaled(args, scale, source, levels_to_win):
+    resources = f"Xft.dpi: {int(96 * scale)}\n" if source == "dpi" else ""
+    with screen_resources(resources), \
+            session(args, speed=5, seed=21, orders=4,
+                    browser_options=scaled_browser(scale, source)) as (browser, assistant,
+                                                                        recorder):
+        note(f"scale {scale} ({source}): found, {browser.title()}")
+        if levels_to_win == 0:
+            return
+        start_autoplay(assistant)
+        expect(h.wait_until(lambda: (browser.figures() or {}).get("screen") in ("won", "lost"),
+                            300, 0.5), f"the scaled game's level did not end: {browser.title()}")
+        figures = browser.figures()
+        expect(figures["won"] >= levels_to_win, f"the level was not won: {browser.title()}")
+        expect(h.wait_until(lambda: assistant.counters() == (1, figures["won"]), 30),
+               f"counters {assistant.counters()} for {browser.title()}")
+
+
+def case_scaled_125(args):
+    play_scaled(args, 1.25, "switch", 0)
+
+
+def case_scaled_150(args):
+    play_scaled(args, 1.5, "dpi", 1)
+
+
+def case_scaled_200(args):
+    play_scaled(args, 2, "gdk", 0)
+
+
 CASES = {
+    "scaled_125": case_scaled_125,
+    "scaled_150": case_scaled_150,
+    "scaled_200": case_scaled_200,
     "autoplay_levels": case_autoplay_levels,
     "hint_buttons": case_hint_buttons,
     "hold_to_stop": case_hold_to_stop,

@@ -373,6 +373,67 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// --- Zoom on a scaled screen ------------------------------------------------------
+
+std::vector<std::string> Chord(uint32_t tick, const char* key) {
+  const std::string t = std::to_string(tick);
+  return {t + " key 0x11 down", t + " key " + key + " down", t + " key " + key + " up",
+          t + " key 0x11 up"};
+}
+
+struct ScaleCase {
+  const char* name;
+  const char* class_name;
+  double scale;
+  int minus_presses;  // after Ctrl+0; negative: Ctrl+plus presses
+  bool unmatched;
+};
+
+class ScaledZoomTest : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaledZoomTest, TheZoomResetUndoesTheBrowsersScale) {
+  const ScaleCase& c = GetParam();
+  Stage stage(c.class_name);
+  g_lockedGameWindow = stage.window;
+  ASSERT_TRUE(stage.desktop.SetDrawingScale(stage.window, c.scale));
+  stage.screen->LocateGameArea();
+  stage.desktop.AdvanceClock(3000);
+  stage.screen->LocateGameArea();
+  std::vector<std::string> expected = ZoomChord(3000);
+  for (int press = 0; press < std::abs(c.minus_presses); ++press) {
+    const std::vector<std::string> chord = Chord(3000, c.minus_presses > 0 ? "0xBD" : "0xBB");
+    expected.insert(expected.end(), chord.begin(), chord.end());
+  }
+  EXPECT_EQ(stage.desktop.EventStrings(), expected);
+  EXPECT_EQ(g_browserScaleUnmatched, c.unmatched);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locator, ScaledZoomTest,
+    ::testing::Values(ScaleCase{"unscaled", "Chromium", 1.0, 0, false},
+                      ScaleCase{"at_125_percent", "Chromium", 1.25, 2, false},
+                      ScaleCase{"at_150_percent", "Google-chrome", 1.5, 4, false},
+                      ScaleCase{"at_200_percent", "Chrome_WidgetWin_1", 2.0, 5, false},
+                      ScaleCase{"below_one", "Chromium", 0.8, -2, false},
+                      ScaleCase{"at_110_dpi", "Chromium", 1.140625, 0, true},
+                      // Firefox's zoom levels are not known: Ctrl+0 only.
+                      ScaleCase{"firefox_scaled", "firefox", 1.5, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScaledZoomTest, ANewWindowForgetsAnUnmatchedScale) {
+  Stage stage;
+  ASSERT_TRUE(stage.desktop.SetDrawingScale(stage.window, 1.140625));
+  stage.screen->LocateGameArea();
+  stage.desktop.AdvanceClock(3000);
+  stage.screen->LocateGameArea();
+  ASSERT_TRUE(g_browserScaleUnmatched);
+  stage.desktop.Close(stage.window);
+  const WindowId second = stage.desktop.AddWindow("Chromium", "Velmora practice", {0, 0, 900, 700});
+  stage.desktop.Activate(second);
+  stage.screen->LocateGameArea();
+  EXPECT_FALSE(g_browserScaleUnmatched);
+}
+
 // --- Page fitting and the fall-back kinds ----------------------------------------------
 
 constexpr int kHomeX = 970;

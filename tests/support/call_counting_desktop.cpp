@@ -81,6 +81,10 @@ int CallCountingDesktop::LogicalDpi() {
   Note("LogicalDpi");
   return DesktopWrapper::LogicalDpi();
 }
+double CallCountingDesktop::DrawingScale(WindowId window) {
+  Note("DrawingScale");
+  return DesktopWrapper::DrawingScale(window);
+}
 Point CallCountingDesktop::CursorPos() {
   Note("CursorPos");
   return DesktopWrapper::CursorPos();

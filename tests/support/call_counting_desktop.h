@@ -40,6 +40,7 @@ class CallCountingDesktop : public DesktopWrapper {
   bool CaptureScreen(const Rect& inclusive, Image* out) override;
   Size ScreenSize() override;
   int LogicalDpi() override;
+  double DrawingScale(WindowId window) override;
   Point CursorPos() override;
   bool IsPhysicalButtonDown(MouseButton button) override;
   bool ButtonsSwapped() override;

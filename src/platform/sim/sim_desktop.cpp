@@ -178,6 +178,18 @@ bool SimDesktop::SetTitle(WindowId window, const std::string& title) {
   return true;
 }
 
+bool SimDesktop::SetDrawingScale(WindowId window, double scale) {
+  Window* w = Find(window);
+  if (w == nullptr || window == kDesktopId || !(scale > 0)) return false;
+  w->drawing_scale = scale;
+  return true;
+}
+
+double SimDesktop::DrawingScale(WindowId window) {
+  Window* w = Find(window);
+  return w != nullptr ? w->drawing_scale : 1.0;
+}
+
 bool SimDesktop::SetClassName(WindowId window, const std::string& class_name) {
   Window* w = Find(window);
   if (w == nullptr || window == kDesktopId) return false;

@@ -101,6 +101,8 @@ class SimDesktop final : public Desktop {
   // --- Screen ----------------------------------------------------------------
   void SetScreenSize(Size size) { screen_ = size; }
   void SetLogicalDpi(int dpi) { dpi_ = dpi; }
+  // The scale the program behind `window` draws at (1 unless set).
+  bool SetDrawingScale(WindowId window, double scale);
   // While on, CaptureScreen fails.
   void SetCaptureFails(bool fails) { capture_fails_ = fails; }
   int capture_count() const { return capture_count_; }
@@ -150,6 +152,7 @@ class SimDesktop final : public Desktop {
   bool CaptureScreen(const Rect& inclusive, Image* out) override;
   Size ScreenSize() override { return screen_; }
   int LogicalDpi() override { return dpi_; }
+  double DrawingScale(WindowId window) override;
   Point CursorPos() override { return cursor_; }
   bool IsPhysicalButtonDown(MouseButton button) override;
   bool ButtonsSwapped() override { return swapped_; }
@@ -173,6 +176,7 @@ class SimDesktop final : public Desktop {
     bool visible = true;
     bool minimized = false;
     bool anchored = false;  // follows the parent's right and bottom edges
+    double drawing_scale = 1.0;
     std::optional<ColorRef> fill;
     Image content;
     std::vector<WindowId> children;  // front to back

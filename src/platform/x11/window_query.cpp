@@ -47,6 +47,23 @@ xcb_window_t ReadWindowProperty(XcbConnection& x, xcb_window_t window, xcb_atom_
   return list.empty() ? xcb_window_t{XCB_WINDOW_NONE} : list.front();
 }
 
+uint32_t ReadCardinal(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
+                      const char* call) {
+  auto reply =
+      x.Reply(AskProperty(x, window, property, XCB_ATOM_CARDINAL, 1), xcb_get_property_reply, call);
+  const std::vector<uint32_t> words = Words(reply.get());
+  return words.empty() ? 0 : words.front();
+}
+
+std::string ReadClientMachine(XcbConnection& x, xcb_window_t window) {
+  auto reply =
+      x.Reply(AskProperty(x, window, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, kMaxTextWords),
+              xcb_get_property_reply, "GetProperty(WM_CLIENT_MACHINE)");
+  std::string machine = Bytes(reply.get());
+  machine.resize(std::strlen(machine.c_str()));
+  return machine;
+}
+
 WindowAttributes ReadAttributes(XcbConnection& x, xcb_window_t window) {
   WindowAttributes result;
   auto reply = x.Reply(xcb_get_window_attributes(x.get(), window), xcb_get_window_attributes_reply,

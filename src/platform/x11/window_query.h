@@ -25,6 +25,11 @@ std::vector<xcb_window_t> ReadWindowList(XcbConnection& x, xcb_window_t window, 
 xcb_window_t ReadWindowProperty(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
                                 const char* call);
 
+// A single CARDINAL property such as _NET_WM_PID; 0 if unset.
+uint32_t ReadCardinal(XcbConnection& x, xcb_window_t window, xcb_atom_t property, const char* call);
+// WM_CLIENT_MACHINE, the host the window's program runs on; empty if unset.
+std::string ReadClientMachine(XcbConnection& x, xcb_window_t window);
+
 struct WindowAttributes {
   bool exists = false;
   bool viewable = false;    // mapped, and every ancestor mapped

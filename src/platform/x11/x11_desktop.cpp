@@ -1,5 +1,6 @@
 #include "platform/x11/x11_desktop.h"
 
+#include <unistd.h>
 #include <xcb/xtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/x11/drawing_scale.h"
 #include "platform/x11/virtual_keys.h"
 #include "platform/x11/window_query.h"
 #include "platform/x11/xft_dpi.h"
@@ -23,6 +25,16 @@ constexpr int kDefaultDpi = 96;
 // Source indication "pager": the request comes from a tool acting for the
 // user, which window managers honour without focus-stealing prevention.
 constexpr uint32_t kSourcePager = 2;
+
+// Whether the window's program runs on this machine (a program that does not
+// say where it runs is taken to run here).
+bool ClientIsLocal(XcbConnection& x, xcb_window_t window) {
+  const std::string machine = ReadClientMachine(x, window);
+  if (machine.empty()) return true;
+  char host[256] = {};
+  if (gethostname(host, sizeof(host) - 1) != 0) return false;
+  return machine == host;
+}
 
 bool Holds(const Rect& rect, Point p) {
   return p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom;
@@ -355,6 +367,24 @@ int X11Desktop::LogicalDpi() {
                               static_cast<size_t>(xcb_get_property_value_length(reply.get())));
   const int dpi = XftDpi(resources);
   return dpi > 0 ? dpi : kDefaultDpi;
+}
+
+double X11Desktop::DrawingScale(WindowId window) {
+  XcbConnection& x = *connection_;
+  const xcb_window_t x_window = ToX(window);
+  if (x_window == XCB_WINDOW_NONE) return 1.0;
+  DrawingScaleSources sources;
+  // The resources of the display as they are now: a browser reads them when
+  // it starts, and they rarely change while a desktop runs.
+  const int dpi = LogicalDpi();
+  sources.xft_dpi = dpi == kDefaultDpi ? 0 : dpi;
+  const uint32_t pid = ReadCardinal(x, x_window, x.ewmh()._NET_WM_PID, "GetProperty(_NET_WM_PID)");
+  // _NET_WM_PID names a process on the client's machine; a remote client's
+  // number may name another process here, whose switches would mislead.
+  if (pid != 0 && ClientIsLocal(x, x_window)) {
+    ReadProcessSources(static_cast<pid_t>(pid), &sources);
+  }
+  return DrawingScaleFrom(sources);
 }
 
 Point X11Desktop::CursorPos() {

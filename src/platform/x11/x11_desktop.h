@@ -54,6 +54,7 @@ class X11Desktop final : public Desktop {
   bool CaptureScreen(const Rect& inclusive, Image* out) override;
   Size ScreenSize() override;
   int LogicalDpi() override;
+  double DrawingScale(WindowId window) override;
 
   Point CursorPos() override;
   bool IsPhysicalButtonDown(MouseButton button) override;
