@@ -375,7 +375,8 @@ class Assistant:
         def found():
             for w in find_windows("^" + re.escape(MAIN_CAPTION) + "$"):
                 geometry = client_geometry(w)
-                if geometry and geometry[2] == CLIENT_SIZE[0] and geometry[3] >= CLIENT_SIZE[1]:
+                # On a scaled screen the toolkit draws the window larger.
+                if geometry and geometry[2] >= CLIENT_SIZE[0] and geometry[3] >= CLIENT_SIZE[1]:
                     return w
             return None
         self.window = wait_until(found, timeout, 0.2)
@@ -413,16 +414,21 @@ class Assistant:
     def wait_status(self, text, timeout):
         return wait_until(lambda: self.status(0) == text, timeout, 0.1)
 
+    def scale(self):
+        """How much larger than designed the window is drawn (1 at 96 dpi)."""
+        return client_geometry(self.window)[2] / CLIENT_SIZE[0]
+
     def skin_origin(self):
         """Screen position of the skinned client area's top-left corner,
         below the menu bar."""
         x, y, _, hgt = client_geometry(self.window)
-        return x, y + hgt - CLIENT_SIZE[1]
+        return x, y + hgt - round(CLIENT_SIZE[1] * self.scale())
 
     def button_centre(self, name):
         x, y = self.skin_origin()
+        s = self.scale()
         left, top, width, height = BUTTONS[name]
-        return x + left + width // 2, y + top + height // 2
+        return x + round((left + width / 2) * s), y + round((top + height / 2) * s)
 
     def press(self, name):
         """Presses a button as a user would: a real click on it."""

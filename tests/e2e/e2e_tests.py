@@ -87,7 +87,7 @@ def start_assistant(args, started, speed=5, always_hint=None):
 
 
 @contextlib.contextmanager
-def session(args, speed=5, always_hint=None, browser_options=None, **game):
+def session(args, speed=5, always_hint=None, browser_options=None, back_to_game=False, **game):
     """The practice game in Chromium and velmora beside it, the game located,
     and every mouse button event on the display recorded."""
     with on_display() as started:
@@ -95,6 +95,10 @@ def session(args, speed=5, always_hint=None, browser_options=None, **game):
                                               **(browser_options or {}))
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
         assistant = start_assistant(args, started, speed, always_hint)
+        if back_to_game:
+            # The user goes back to the game after starting velmora, which
+            # took the focus: the zoom is set once the game is in front.
+            expect(h.activate(browser.window), "the game's window could not be activated")
         expect(assistant.wait_status(h.MONITORING, 60),
                f"velmora did not find the game; status {assistant.status()!r}")
         note(f"game found: {browser.title()}")
@@ -592,7 +596,7 @@ def scaled_browser(scale, source):
 def play_scaled(args, scale, source, levels_to_win):
     resources = f"Xft.dpi: {int(96 * scale)}\n" if source == "dpi" else ""
     with screen_resources(resources), \
-            session(args, speed=5, seed=21, orders=4,
+            session(args, speed=5, seed=21, orders=4, back_to_game=True,
                     browser_options=scaled_browser(scale, source)) as (browser, assistant,
                                                                         recorder):
         note(f"scale {scale} ({source}): found, {browser.title()}")
