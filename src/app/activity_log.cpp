@@ -108,4 +108,9 @@ void ActivityLog::MovesNotSent(const std::vector<int32_t>& moves, int screen_kin
         " state=" + state + " why=" + QuoteForLog("not sent: " + why));
 }
 
+void ActivityLog::WindowPlaced(const std::string& side, Point top_left) {
+  Write("placed side=" + side + " at=" + std::to_string(top_left.x) + "," +
+        std::to_string(top_left.y));
+}
+
 }  // namespace velmora

@@ -1,13 +1,15 @@
 // An optional record of what the assistant did, for users who want to see why
 // a move was made and for the end-to-end tests. Off unless the environment
 // variable VELMORA_ACTIVITY_LOG names a file; lines are appended, one per
-// status-text change, counted game, move list that sent at least one click
-// and move list that stopped at a click that was not sent:
+// status-text change, counted game, move list that sent at least one click,
+// move list that stopped at a click that was not sent and move of the
+// assistant's own window:
 //
 //   2026-12-13T10:15:02.123 status index=0 text="Playing..."
 //   2026-12-13T10:15:03.456 game games=3 wins=2 kind=2 state=.......X..
 //   2026-12-13T10:15:04.789 moves list=[9] kind=5 state=.......... targets=1,2;3,4;-1,-1;-1,-1
 //   2026-12-13T10:15:05.012 not-sent list=[9] kind=5 state=.......... why="not sent: ..."
+//   2026-12-13T10:15:06.345 placed side=right at=1000,260
 //
 // Ownership: the log owns its file. Thread-safety: user-interface thread only.
 // Failure behaviour: a file that cannot be opened or written turns the log
@@ -46,6 +48,8 @@ class ActivityLog {
   // A move list that stopped at a click that did not arrive, and why.
   void MovesNotSent(const std::vector<int32_t>& moves, int screen_kind, const std::string& state,
                     const std::string& why);
+  // The assistant moved its own window out of the game's area.
+  void WindowPlaced(const std::string& side, Point top_left);
 
  private:
   explicit ActivityLog(std::FILE* file) : file_(file) {}

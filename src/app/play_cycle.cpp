@@ -1,6 +1,8 @@
 #include "app/play_cycle.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/activity_log.h"
 #include "app/elapsed_time.h"
@@ -60,8 +62,12 @@ void PlayCycle::OnTimer(int id) {
   switch (id) {
     case kMonitorTimer:
       timers_.KillTimer(kMonitorTimer);
+      // Learnt at every tick: the window gets its id when first shown and
+      // loses it in the notification area.
+      screen_.SetOwnWindows({view_.OwnWindow()});
       if (!view_.IsBugReportOpen()) {
         if (screen_.IsGameAreaKnown() || screen_.LocateGameArea()) {
+          KeepOutOfGame();
           MonitorTick();
         } else if (!screen_.HasGameWindow()) {
           SetStatus(kStatusGame, "Game Not Found");
@@ -330,6 +336,34 @@ void PlayCycle::Execute(const std::vector<int32_t>& moves, const std::string& st
   if (log_ == nullptr) return;
   if (outcome.clicks_sent > 0) log_->MovesExecuted(moves, g_screenKind, state, targets);
   if (!outcome.not_sent.empty()) log_->MovesNotSent(moves, g_screenKind, state, outcome.not_sent);
+}
+
+void PlayCycle::KeepOutOfGame() {
+  const WindowId own = view_.OwnWindow();
+  Rect window;
+  Rect game_window;
+  if (own == kNoWindow || !desktop_.GetWindowRect(own, &window) ||
+      !desktop_.GetWindowRect(screen_.hwnd, &game_window)) {
+    return;
+  }
+  const Size screen = desktop_.ScreenSize();
+  // The collapse offset is in the skin's pixels; the window is scaled with
+  // the screen's resolution above 96 dots per inch.
+  const int offset = kCollapseOffset * std::max(desktop_.LogicalDpi(), 96) / 96;
+  const Size now{window.Width(), window.Height()};
+  PlacementObservation seen;
+  seen.game_window = screen_.hwnd;
+  seen.game_window_rect = game_window;
+  seen.game_area = GameAreaOnScreen(game_window, screen_.GetOrigin());
+  seen.window = window;
+  seen.screen = Rect{0, 0, screen.width, screen.height};
+  seen.expanded = expanded_ ? now : Size{now.width, now.height + offset};
+  seen.collapsed = expanded_ ? Size{now.width, now.height - offset} : now;
+  const std::optional<Placement> placement = placement_.Observe(seen);
+  if (!placement) return;
+  if (placement->collapse && expanded_) CollapseExpand();
+  view_.MoveWindowTo(placement->top_left);
+  if (log_ != nullptr) log_->WindowPlaced(PlacementSideName(placement->side), placement->top_left);
 }
 
 bool PlayCycle::TargetPointsSet() const {

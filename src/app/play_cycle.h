@@ -15,6 +15,7 @@
 
 #include "app/play_view.h"
 #include "app/timer_host.h"
+#include "app/window_placement.h"
 #include "platform/desktop.h"
 #include "util/random_source.h"
 
@@ -81,6 +82,7 @@ class PlayCycle {
   bool step_idle() const { return step_idle_; }
   bool expanded() const { return expanded_; }
   bool show_play_time() const { return show_play_time_; }
+  const PlacementTracker& placement() const { return placement_; }
 
  private:
   void MonitorTick();
@@ -96,6 +98,7 @@ class PlayCycle {
   bool TargetPointsSet() const;
   void SetStatus(int index, const std::string& text);
   void Execute(const std::vector<int32_t>& moves, const std::string& state);
+  void KeepOutOfGame();
 
   Desktop& desktop_;
   GameScreen& screen_;
@@ -110,6 +113,7 @@ class PlayCycle {
   bool step_idle_ = true;
   bool expanded_ = true;
   int64_t play_start_time_ = 0;
+  PlacementTracker placement_;
 };
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop.h"
 #include "util/geometry.h"
 
 namespace velmora {
@@ -35,6 +36,16 @@ class PlayView {
   virtual bool IsBugReportOpen() = 0;
   // The screen point lies on the AutoPlay button itself.
   virtual bool IsAutoPlayButtonAt(Point screen) = 0;
+
+  // The window system's id of the window itself (the one the desktop lists
+  // among its top-level windows); kNoWindow while it is not shown (hidden
+  // in the notification area, minimised, not yet opened). The play cycle
+  // keeps it out of the game's area and the readers' pictures.
+  virtual WindowId OwnWindow() = 0;
+  // Moves the window so that its outer rectangle, as the desktop reports it
+  // (frame included, in the screen's pixels), starts at `top_left`. Where
+  // it goes is decided by the play cycle; the window only applies it.
+  virtual void MoveWindowTo(Point top_left) = 0;
 };
 
 }  // namespace velmora

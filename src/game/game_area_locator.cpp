@@ -233,6 +233,9 @@ bool GameScreen::LocateGameArea() {
   }
 
   CaptureWindowArea(desktop_, hwnd, &g_windowSnapshot);
+  // The screen is copied with whatever lies on the game; our own window
+  // there would be read as tiles and preview.
+  MaskCoveringWindows(desktop_, hwnd, ownWindows_, &g_windowSnapshot);
 
   g_colorTolerance = 45;
   g_homeIconSeen =

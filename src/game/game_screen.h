@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/recognition_state.h"
@@ -37,6 +38,9 @@ class GameScreen {
   // takes the snapshot and looks for a corner picture of the game. True when
   // the game area was located in this read.
   bool LocateGameArea();
+  // The assistant's own windows: a capture never reads them as the game
+  // (they are painted black in the snapshot where they lie over it).
+  void SetOwnWindows(std::vector<WindowId> windows) { ownWindows_ = std::move(windows); }
   // Fills `regions` and g_dropPoint from the current origin.
   void BuildRegionTable();
 
@@ -90,6 +94,7 @@ class GameScreen {
   bool SearchCorner(const Rect& area);
 
   Desktop& desktop_;
+  std::vector<WindowId> ownWindows_;
   // The reference pictures the board readers keep for the whole run. The two
   // tile sheets and the two tile strips are kept as their tiles, cut once at
   // start-up: the readers test every tile at every board read.

@@ -1,5 +1,7 @@
 #include "input/move_execution.h"
 
+#include <cstdio>
+
 #include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "game/play_flags.h"
@@ -19,22 +21,52 @@ bool MayPlay(GameScreen& screen, int32_t code) {
   return screen.IsGameInFront();
 }
 
+// "text" with quotes and backslashes escaped: a title may hold anything.
+std::string QuoteForText(const std::string& text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 constexpr const char* kInputRefused = "the window system refused the synthetic input";
 
-// Clicks of one move list, and whether input was refused on the way.
+// Clicks of one move list, and whether input was refused or a point was
+// covered on the way.
 struct ClickTally {
   int sent = 0;
   bool refused = false;
+  // Why the list stopped at a covered point; empty while none was.
+  std::string covered;
+  bool stopped() const { return refused || !covered.empty(); }
 };
+
+std::string CoverText(Desktop& desktop, const ClickCover& cover) {
+  char text[160];
+  if (cover.window == kNoWindow) {
+    std::snprintf(text, sizeof text, "the point %d,%d is on no window", cover.point.x,
+                  cover.point.y);
+    return text;
+  }
+  std::snprintf(text, sizeof text, "the point %d,%d is covered by window 0x%llx ", cover.point.x,
+                cover.point.y, static_cast<unsigned long long>(cover.window));
+  // Named by its top-level window: that is the one a person recognises.
+  const WindowId top = TopLevelWindow(desktop, cover.window);
+  return text + QuoteForText(desktop.Title(top)) + " (class " + desktop.ClassName(top) + ")";
+}
 
 void Click(GameScreen& screen, Desktop& desktop, RandomSource& random, const Rect& box,
            ClickTally* tally) {
   bool refused = false;
+  ClickCover cover;
   if (ClickInRect(desktop, random, screen.hwnd, box.left, box.top, box.right, box.bottom, true,
-                  kMoveRestoreDelayMs, kMoveSettleDelayMs, kMoveHoldBaseMs, &refused)) {
+                  kMoveRestoreDelayMs, kMoveSettleDelayMs, kMoveHoldBaseMs, &refused, &cover)) {
     ++tally->sent;
   }
   if (refused) tally->refused = true;
+  if (cover.covered) tally->covered = CoverText(desktop, cover);
 }
 
 void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& random,
@@ -52,7 +84,7 @@ void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& rando
       continue;
     }
     Click(screen, desktop, random, box, tally);
-    if (tally->refused) break;
+    if (tally->stopped()) break;
   }
   // The order is served only when all four clicks of a worker's decision
   // arrived.
@@ -86,12 +118,12 @@ bool ExecuteMoves(GameScreen& screen, Desktop& desktop, RandomSource& random,
       } else if (code >= 0 && code <= 7) {
         ClickRegion(screen, desktop, random, code, &tally);
       }
-      if (tally.refused) break;
+      if (tally.stopped()) break;
     }
   }
   if (outcome != nullptr) {
     outcome->clicks_sent = tally.sent;
-    outcome->not_sent = tally.refused ? kInputRefused : "";
+    outcome->not_sent = tally.refused ? kInputRefused : tally.covered;
   }
   return !tally.refused;
 }

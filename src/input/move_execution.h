@@ -8,7 +8,9 @@
 // Failure behaviour: nothing is clicked while the user holds the primary
 // button, while the game is not in front, or into a window that has closed;
 // points and regions outside the window are skipped. Input the window system
-// refuses ends the list and is reported, never counted as a click.
+// refuses ends the list and is reported, never counted as a click; so does a
+// point that another window covers (nothing is clicked there), and the
+// report names that window.
 #pragma once
 
 #include <cstdint>
@@ -33,14 +35,17 @@ inline constexpr int kMoveHoldBaseMs = 8;
 struct MoveOutcome {
   // Clicks whose press and release the window system took.
   int clicks_sent = 0;
-  // Why the list stopped with a click that did not arrive; empty when none.
+  // Why the list stopped with a click that did not arrive or was not made
+  // because another window covered its point; empty when none.
   std::string not_sent;
 };
 
 // Plays the move list. False when a click's input was refused by the window
 // system: that click and the rest of the list are not played, and the
 // outcome says why. Clicks skipped quietly (the user holds the button, the
-// game is not in front, the window closed) leave the result true.
+// game is not in front, the window closed) leave the result true; so does a
+// list stopped at a covered point, for which the outcome says which window
+// covered it.
 bool ExecuteMoves(GameScreen& screen, Desktop& desktop, RandomSource& random,
                   const std::vector<int32_t>& moves, MoveOutcome* outcome = nullptr);
 

@@ -28,10 +28,23 @@ int MoveMouseAbsolute(Desktop& desktop, int x, int y) {
   return desktop.SendMouseMove(Point{x, y}) ? 1 : 0;
 }
 
+bool IsWindowOrDescendant(Desktop& desktop, WindowId window, WindowId ancestor) {
+  if (ancestor == kNoWindow) return false;
+  const WindowId root = desktop.DesktopWindow();
+  // Bounded: a parent chain that loops (a window reparented while we walk)
+  // must not hang the click.
+  for (int depth = 0; window != kNoWindow && window != root && depth < 64; ++depth) {
+    if (window == ancestor) return true;
+    window = desktop.Parent(window);
+  }
+  return false;
+}
+
 bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
                  int right, int bottom, bool restore_cursor, int restore_delay_ms,
-                 int settle_delay_ms, int hold_base_ms, bool* input_refused) {
+                 int settle_delay_ms, int hold_base_ms, bool* input_refused, ClickCover* cover) {
   if (input_refused != nullptr) *input_refused = false;
+  if (cover != nullptr) *cover = ClickCover{};
   // No point to draw from: the draw would divide by zero.
   if (right <= left || bottom <= top) return false;
 
@@ -53,6 +66,13 @@ bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int le
   // window.
   const Size screen = desktop.ScreenSize();
   if (target.x < 0 || target.y < 0 || target.x >= screen.width || target.y >= screen.height) {
+    return false;
+  }
+  // The press goes to whatever window is on top at the point, not to the
+  // window we mean: only the game's own pixels may be clicked.
+  const WindowId at_point = desktop.WindowFromPoint(target);
+  if (!IsWindowOrDescendant(desktop, at_point, window)) {
+    if (cover != nullptr) *cover = ClickCover{true, target, at_point};
     return false;
   }
   // A press without the move would land wherever the cursor happens to be.

@@ -30,6 +30,16 @@ Point NormalizedAbsolutePoint(Point pixel, Size screen);
 // sent (1, or 0 when the window system refused the move).
 int MoveMouseAbsolute(Desktop& desktop, int x, int y);
 
+// Where a click was not made because another window lies over the point.
+struct ClickCover {
+  bool covered = false;
+  Point point;                  // the screen point that was drawn
+  WindowId window = kNoWindow;  // the window there; kNoWindow for none
+};
+
+// Whether `window` is `ancestor` or lies inside it.
+bool IsWindowOrDescendant(Desktop& desktop, WindowId window, WindowId ancestor);
+
 // Clicks the primary button at a random point of the window-relative
 // rectangle: x in [left, right - 1], y in [top, bottom - 1] (x drawn first),
 // held hold_base_ms plus 0..7 ms. With restore_cursor, the cursor goes back
@@ -37,10 +47,15 @@ int MoveMouseAbsolute(Desktop& desktop, int x, int y);
 // between the move and the press. False, with no event sent, when the window
 // has closed or the drawn point lies off the screen (the point is drawn
 // first), or when right <= left or bottom <= top (nothing is drawn).
+// Nothing is sent either when the window at the screen point is not `window`
+// or one of its descendants: a press there would land on whatever covers
+// the game (our own window, a notification, a user's window); `cover`, when
+// given, says which window that was.
 // `input_refused`, when given, tells a refused event apart from a click that
 // was skipped before anything was sent.
 bool ClickInRect(Desktop& desktop, RandomSource& random, WindowId window, int left, int top,
                  int right, int bottom, bool restore_cursor, int restore_delay_ms,
-                 int settle_delay_ms, int hold_base_ms, bool* input_refused = nullptr);
+                 int settle_delay_ms, int hold_base_ms, bool* input_refused = nullptr,
+                 ClickCover* cover = nullptr);
 
 }  // namespace velmora

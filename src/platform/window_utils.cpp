@@ -1,5 +1,8 @@
 #include "platform/window_utils.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace velmora {
 
 namespace {
@@ -53,6 +56,46 @@ bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer) {
   if (desktop.CaptureScreen(rect, buffer)) return true;
   *buffer = Image();
   return false;
+}
+
+int64_t MaskCoveringWindows(Desktop& desktop, WindowId window,
+                            const std::vector<WindowId>& covering, Image* buffer) {
+  if (buffer->empty()) return 0;
+  Rect captured;
+  if (!desktop.GetWindowRect(window, &captured)) return 0;
+  const WindowId top_level = TopLevelWindow(desktop, window);
+  std::vector<WindowId> stacking;
+  int64_t painted = 0;
+  for (const WindowId cover : covering) {
+    if (cover == kNoWindow || cover == window) continue;
+    Rect r;
+    if (!desktop.IsVisible(cover) || desktop.IsMinimized(cover) ||
+        !desktop.GetWindowRect(cover, &r)) {
+      continue;
+    }
+    // The buffer is one pixel wider and taller than the window rectangle.
+    const int left = std::max(r.left, captured.left) - captured.left;
+    const int top = std::max(r.top, captured.top) - captured.top;
+    const int right =
+        std::min({r.right, captured.right + 1, captured.left + buffer->width()}) - captured.left;
+    const int bottom =
+        std::min({r.bottom, captured.bottom + 1, captured.top + buffer->height()}) - captured.top;
+    if (right <= left || bottom <= top) continue;
+    // Beneath the captured window it hides nothing of it.
+    if (stacking.empty()) stacking = desktop.TopLevelWindows();
+    const auto cover_at =
+        std::find(stacking.begin(), stacking.end(), TopLevelWindow(desktop, cover));
+    const auto window_at = std::find(stacking.begin(), stacking.end(), top_level);
+    if (cover_at == stacking.end() || (window_at != stacking.end() && window_at < cover_at)) {
+      continue;
+    }
+    for (int y = top; y < bottom; ++y) {
+      std::memset(buffer->Row(y) + static_cast<size_t>(left) * 3, 0,
+                  static_cast<size_t>(right - left) * 3);
+    }
+    painted += static_cast<int64_t>(right - left) * (bottom - top);
+  }
+  return painted;
 }
 
 bool SendKeyChord(Desktop& desktop, KeyCode modifier, KeyCode key) {

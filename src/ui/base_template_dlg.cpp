@@ -307,4 +307,22 @@ bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen) {
   return QApplication::widgetAt(global) == &autoPlayButton();
 }
 
+WindowId CBaseTemplateDlg::OwnWindow() {
+  // Asked only of a shown window: winId() would make a hidden one native.
+  if (!isVisible() || isMinimized()) return kNoWindow;
+  return static_cast<WindowId>(winId());
+}
+
+void CBaseTemplateDlg::MoveWindowTo(Point top_left) {
+  // The place is given in the desktop's rectangles (frame included, screen
+  // pixels), which the toolkit's own geometry need not match: move by the
+  // difference from where the desktop sees the window now.
+  const WindowId own = OwnWindow();
+  Rect now;
+  if (own == kNoWindow || !desktop_.GetWindowRect(own, &now)) return;
+  const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+  const QPoint by(qRound((top_left.x - now.left) / ratio), qRound((top_left.y - now.top) / ratio));
+  move(pos() + by);
+}
+
 }  // namespace velmora

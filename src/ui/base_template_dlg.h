@@ -64,6 +64,8 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   void SetDisplayMoves(const std::vector<int32_t>& moves) override;
   bool IsBugReportOpen() override;
   bool IsAutoPlayButtonAt(Point screen) override;
+  WindowId OwnWindow() override;
+  void MoveWindowTo(Point top_left) override;
 
   // Places the window in the topmost band or out of it by the AlwaysOnTop
   // setting (after the options dialog has changed it, too), in front when

@@ -18,6 +18,7 @@
 #include "game/play_flags.h"
 #include "game/recognition_state.h"
 #include "game/window_search.h"
+#include "imaging/bitmap_ops.h"
 #include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
 #include "support/sim_scene.h"
@@ -46,6 +47,12 @@ class RecordingView final : public PlayView {
     return screen.x >= autoplay_button.left && screen.x < autoplay_button.right &&
            screen.y >= autoplay_button.top && screen.y < autoplay_button.bottom;
   }
+  WindowId OwnWindow() override { return own_window; }
+  // Moves the simulated window as the window system would.
+  void MoveWindowTo(Point top_left) override {
+    moves_to.push_back(top_left);
+    if (desktop != nullptr) desktop->MoveWindow(own_window, top_left.x, top_left.y);
+  }
 
   std::string status[6];
   std::vector<bool> autoplay_states;
@@ -56,6 +63,9 @@ class RecordingView final : public PlayView {
   std::vector<std::vector<int32_t>> display_moves;
   bool bug_report_open = false;
   Rect autoplay_button{1300, 100, 1394, 129};
+  WindowId own_window = kNoWindow;
+  SimDesktop* desktop = nullptr;
+  std::vector<Point> moves_to;
 };
 
 constexpr Size kPageSize{1000, 800};
@@ -364,6 +374,46 @@ TEST_F(PlayCycleTest, TheActivityLogRecordsOnlyMovesThatClicked) {
   }
   EXPECT_EQ(move_lines, 1);
   std::remove(path.c_str());
+}
+
+// The assistant's window as a new user first sees it: over the game.
+constexpr Rect kOwnWindowOverGame{600, 300, 829, 680};
+
+TEST_F(PlayCycleTest, TheWindowOverTheGameMovesBesideItWhenTheGameIsFound) {
+  view_.own_window = desktop_.AddWindow("velmora", "Velmora", kOwnWindowOverGame);
+  view_.desktop = &desktop_;
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  Run(2000);
+  // The board ends at x 1006 on the screen, and the margin beyond it.
+  ASSERT_EQ(view_.moves_to.size(), 1u);
+  EXPECT_EQ(view_.moves_to[0], (Point{1006 + kGameAreaMargin, 300}));
+  Rect own;
+  ASSERT_TRUE(desktop_.GetWindowRect(view_.own_window, &own));
+  EXPECT_FALSE(RectsOverlap(own, GameAreaOnScreen(kFrame, kOrigin)));
+}
+
+TEST_F(PlayCycleTest, AWindowTheUserDraggedOverTheGameStaysAndIsNotRead) {
+  view_.own_window = desktop_.AddWindow("velmora", "Velmora", kOwnWindowOverGame);
+  view_.desktop = &desktop_;
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  Run(1000);
+  ASSERT_EQ(view_.moves_to.size(), 1u);
+  // Dragged over the title screen's box button (window 466..644, 264..320).
+  desktop_.MoveWindow(view_.own_window, 550, 250);
+  Run(3000);
+  EXPECT_EQ(view_.moves_to.size(), 1u) << "a window the user placed is left there";
+  EXPECT_TRUE(cycle_->placement().user_placed());
+  // Where it covers the game the snapshot holds nothing, not its pixels.
+  ASSERT_FALSE(g_windowSnapshot.empty());
+  EXPECT_EQ(g_windowSnapshot.GetPixel(500, 280), 0u);
+  EXPECT_EQ(g_windowSnapshot.GetPixel(445, 400), testing::kSceneBackground);
+  // The button it hides is not read, so not pressed.
+  cycle_->ToggleAutoPlay();
+  Run(4000);
+  cycle_->ToggleAutoPlay();
+  EXPECT_EQ(ButtonDowns(), 0);
 }
 
 TEST(PlayTimeLimitTest, LimitsByIndex) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -9,6 +11,7 @@
 #include "game/recognition_state.h"
 #include "platform/desktop_wrapper.h"
 #include "platform/sim/sim_desktop.h"
+#include "platform/window_utils.h"
 #include "settings/settings.h"
 
 namespace velmora {
@@ -117,6 +120,60 @@ TEST_F(MoveExecutionTest, WhichTargetPointsAreClickedAndWhenTheQueueShrinks) {
     EXPECT_EQ(outcome.clicks_sent, static_cast<int>(c.clicks)) << c.name;
     EXPECT_EQ(g_orderQueue.size(), c.queue_after) << c.name;
     EXPECT_EQ(g_targetPoints, kUnsetTargets) << c.name;
+  }
+}
+
+TEST_F(MoveExecutionTest, APointCoveredByAnotherWindowStopsTheListAndNamesThatWindow) {
+  // The third target, window point (300, 400), is screen point (400, 450).
+  struct Case {
+    const char* name;
+    bool child_of_game;
+    const char* class_name;
+    const char* title;
+    size_t clicks;
+  } cases[] = {
+      {"a user's window", false, "Gedit", "notes.txt", 2},
+      {"the assistant's own window", false, "velmora", "Velmora 1.9 - Ruvo version", 2},
+      {"a part of the game window itself", true, "Chrome_RenderWidgetHostHWND", "", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop_.ClearEvents();
+    const WindowId cover =
+        c.child_of_game
+            ? desktop_.AddChild(window_, c.class_name, c.title, Rect{290, 390, 350, 450})
+            : desktop_.AddWindow(c.class_name, c.title, Rect{390, 440, 450, 500});
+    desktop_.Activate(window_);
+    // In front of the game that has the focus, as a window kept on top is.
+    desktop_.Raise(TopLevelWindow(desktop_, cover));
+    g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+    g_directDecision = false;
+    g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
+    MoveOutcome outcome;
+    EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {9}, &outcome));
+    const auto clicks = ClickPoints(desktop_);
+    EXPECT_EQ(clicks.size(), c.clicks);
+    EXPECT_EQ(outcome.clicks_sent, static_cast<int>(c.clicks));
+    for (const Point& p : clicks) {
+      EXPECT_EQ(TopLevelWindow(desktop_, desktop_.WindowFromPoint(p)), window_)
+          << p.x << "," << p.y;
+    }
+    if (c.child_of_game) {
+      EXPECT_EQ(outcome.not_sent, "");
+      EXPECT_TRUE(g_orderQueue.empty()) << "all four arrived: the order is served";
+    } else {
+      char id[32];
+      std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(cover));
+      const size_t is = outcome.not_sent.find(" is");
+      ASSERT_NE(is, std::string::npos) << outcome.not_sent;
+      const std::string point = outcome.not_sent.substr(0, is);
+      EXPECT_EQ(outcome.not_sent.substr(is), std::string(" is covered by window ") + id + " \"" +
+                                                 c.title + "\" (class " + c.class_name + ")");
+      EXPECT_EQ(point.rfind("the point ", 0), 0u) << outcome.not_sent;
+      EXPECT_EQ(g_orderQueue.size(), 1u) << "an order half clicked is not served";
+    }
+    EXPECT_EQ(g_targetPoints, kUnsetTargets);
+    desktop_.Close(cover);
   }
 }
 

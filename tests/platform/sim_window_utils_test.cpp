@@ -124,6 +124,36 @@ TEST(WindowUtilsTest, CaptureWindowAreaEmptiesTheBufferOnFailure) {
   EXPECT_EQ(desktop.capture_count(), 0);
 }
 
+TEST(WindowUtilsTest, MaskCoveringWindowsBlanksOnlyWhatLiesInFrontOfTheWindow) {
+  struct Case {
+    const char* name;
+    bool cover_in_front;
+    bool cover_shown;
+    int64_t painted;
+    ColorRef at_150_100;
+  } cases[] = {
+      // The capture's extra column and row (x 200, y 150) are masked too.
+      {"in front", true, true, 51 * 51, 0},
+      {"behind the window", false, true, 0, kRed},
+      {"hidden", true, false, 0, kRed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop;
+    const WindowId cover = desktop.AddWindow("Own", "o", Rect{250, 200, 400, 400});
+    desktop.SetFill(cover, kBlue);
+    const WindowId game = desktop.AddWindow("Game", "g", Rect{100, 100, 300, 250});
+    desktop.SetContent(game, SolidImage(200, 150, kRed));
+    if (c.cover_in_front) desktop.Raise(cover);
+    if (!c.cover_shown) desktop.Hide(cover);
+    Image buffer;
+    ASSERT_TRUE(CaptureWindowArea(desktop, game, &buffer));
+    EXPECT_EQ(MaskCoveringWindows(desktop, game, {kNoWindow, game, cover}, &buffer), c.painted);
+    EXPECT_EQ(buffer.GetPixel(150, 100), c.at_150_100);
+    EXPECT_EQ(buffer.GetPixel(149, 99), kRed);
+  }
+}
+
 TEST(SendKeyChordTest, ModifierWrapsTheKey) {
   SimDesktop desktop;
   EXPECT_TRUE(SendKeyChord(desktop, kKeyControl, kKeyDigit0));

@@ -35,6 +35,8 @@ class QuietView final : public PlayView {
   void SetDisplayMoves(const std::vector<int32_t>&) override {}
   bool IsBugReportOpen() override { return false; }
   bool IsAutoPlayButtonAt(Point) override { return false; }
+  WindowId OwnWindow() override { return kNoWindow; }
+  void MoveWindowTo(Point) override {}
 
   std::string status[6];
 };
