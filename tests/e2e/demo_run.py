@@ -27,8 +27,6 @@ import e2e_harness as h  # noqa: E402
 
 # A level takes about a minute at play speed 5; this only stops a hung run.
 SECONDS_PER_LEVEL_BOUND = 600
-# The assistant's window goes beside the game's, where a user would put it.
-ASSISTANT_PLACE = (920, 40)
 
 
 def log(message):
@@ -110,10 +108,12 @@ def run_headless(args, parts):
     if not assistant.wait_for_window(60):
         log("velmora's window did not appear")
         return 1
-    assistant.place(*ASSISTANT_PLACE)
+    # Placed as a user starts it: velmora moves itself out of the game's way
+    # when it finds the game.
     if not assistant.wait_status(h.MONITORING, 90):
         log(f"velmora did not find the game (status {assistant.status()!r})")
         return 1
+    assistant.wait_settled()
     video = os.path.join(args.record, "demo.mp4")
     # The two windows and nothing else of the screen.
     recorder = Recorder(video, union(h.frame_geometry(browser.window),
@@ -172,8 +172,8 @@ def run_interactive(args, parts):
     workdir = tempfile.mkdtemp(prefix="velmora-demo-")
     assistant = h.Assistant(args.velmora, speed=args.speed, workdir=workdir)
     parts.append(assistant)
-    if assistant.wait_for_window(60):
-        assistant.place(*ASSISTANT_PLACE)
+    # Nothing moves velmora's window: it moves itself out of the game's way.
+    assistant.wait_for_window(60)
     log("the practice game and velmora are open: press AutoPlay, Show Hint or Play Hint;")
     log(f"close velmora to end (its activity log: {assistant.log_path})")
     while assistant.running():

@@ -383,8 +383,26 @@ class Assistant:
         return self.window
 
     def place(self, x, y):
-        """Moves the window (its frame's top-left corner) to x, y, beside the game."""
+        """Moves the window (its frame's top-left corner) to x, y, as a user
+        dragging it there would; only cases about the window's placement do."""
         run(["xdotool", "windowmove", "--sync", str(self.window), str(x), str(y)], check=False)
+
+    def wait_settled(self, timeout=20, still=1.5):
+        """Waits until the window has stayed put for `still` seconds: it moves
+        itself out of the game's area when it finds the game. Its frame
+        geometry then, or None."""
+        last = [frame_geometry(self.window), time.monotonic()]
+
+        def settled():
+            now = frame_geometry(self.window)
+            if now != last[0]:
+                last[0], last[1] = now, time.monotonic()
+                return None
+            return now if time.monotonic() - last[1] >= still else None
+        return wait_until(settled, timeout, 0.1)
+
+    def placements(self):
+        return [e for e in self.log() if e["what"] == "placed"]
 
     def log(self):
         try:
@@ -510,6 +528,73 @@ def grab(x, y, w, h, frames=1, rate=10):
     size = w * h * 3
     data = out.stdout
     return [(w, h, data[i:i + size]) for i in range(0, len(data) - size + 1, size)]
+
+
+# Where the board lies around the game-area origin (the centre of the
+# corner picture), left, top, right, bottom exclusive: the picture the
+# assistant reads and must never cover on its own.
+BOARD_FROM_ORIGIN = (-184, 8, 606, 549)
+CORNER_PICTURES = (157, 177, 180, 183, 186)
+
+
+def _bmp_rows(path):
+    """The rows of a 24-bit BMP, top first, as rgb bytes."""
+    with open(path, "rb") as f:
+        data = f.read()
+    offset = int.from_bytes(data[10:14], "little")
+    w = int.from_bytes(data[18:22], "little", signed=True)
+    hgt = int.from_bytes(data[22:26], "little", signed=True)
+    stride = (w * 3 + 3) // 4 * 4
+    rows = []
+    for row in range(abs(hgt)):
+        start = offset + row * stride
+        bgr = data[start:start + 3 * w]
+        rows.append(bytes(b for i in range(0, len(bgr), 3) for b in (bgr[i + 2], bgr[i + 1], bgr[i])))
+    return rows[::-1] if hgt > 0 else rows
+
+
+def find_game_origin(source_dir, window):
+    """The screen position of the game-area origin in the browser window,
+    found from the corner picture on the screen itself (not from what the
+    assistant says), or None."""
+    area = client_geometry(window)
+    if area is None:
+        return None
+    x, y, w, hgt = area
+    shots = grab(x, y, w, hgt)
+    if not shots:
+        return None
+    _, _, data = shots[0]
+    for picture in CORNER_PICTURES:
+        rows = _bmp_rows(os.path.join(source_dir, "res", "pictures", f"{picture}.bmp"))
+        at = data.find(rows[0])
+        while at >= 0:
+            if at % 3 == 0:
+                px, py = (at // 3) % w, (at // 3) // w
+                if all(data[((py + i) * w + px) * 3:((py + i) * w + px) * 3 + len(r)] == r
+                       for i, r in enumerate(rows)):
+                    return x + px + len(rows[0]) // 6, y + py + len(rows) // 2
+            at = data.find(rows[0], at + 1)
+    return None
+
+
+def board_rect(origin):
+    """(left, top, right, bottom) of the board on the screen, right and
+    bottom exclusive."""
+    ox, oy = origin
+    left, top, right, bottom = BOARD_FROM_ORIGIN
+    return ox + left, oy + top, ox + right, oy + bottom
+
+
+def overlaps(a, b):
+    """Whether two (left, top, right, bottom) rectangles share a pixel."""
+    return min(a[2], b[2]) > max(a[0], b[0]) and min(a[3], b[3]) > max(a[1], b[1])
+
+
+def frame_rect(window):
+    """(left, top, right, bottom) of the window with its frame, or None."""
+    g = frame_geometry(window)
+    return (g[0], g[1], g[0] + g[2], g[1] + g[3]) if g else None
 
 
 # ---------------------------------------------------------------- button events

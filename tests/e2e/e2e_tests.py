@@ -39,10 +39,6 @@ def note(message):
     print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
 
 
-# Where the assistant's window goes: beside the game, as a user would put it.
-ASSISTANT_PLACE = (920, 40)
-
-
 class Started:
     """What a case started on the display, ended by on_display() whatever
     happens: the assistant first (it may be clicking), then the browser."""
@@ -80,10 +76,25 @@ def on_display():
 
 
 def start_assistant(args, started, speed=5, always_hint=None):
+    """velmora as a user starts it: wherever its window opens, nothing moves
+    it; it moves itself out of the game's way when it finds the game."""
     started.assistant = h.Assistant(args.velmora, speed=speed, always_hint=always_hint)
     expect(started.assistant.wait_for_window(30), "velmora's main window did not appear")
-    started.assistant.place(*ASSISTANT_PLACE)
     return started.assistant
+
+
+def wait_beside_game(args, browser, assistant):
+    """Waits for velmora's window to come to rest and checks that it covers
+    none of the board, found on the screen from the game's corner picture.
+    The board's rectangle on the screen."""
+    expect(assistant.wait_settled(), "velmora's window did not come to rest")
+    origin = h.find_game_origin(args.source, browser.window)
+    expect(origin, "the game's corner picture is not on the screen")
+    board = h.board_rect(origin)
+    own = h.frame_rect(assistant.window)
+    expect(own and not h.overlaps(own, board),
+           f"velmora's window {own} covers the board {board}")
+    return board
 
 
 @contextlib.contextmanager
@@ -102,18 +113,21 @@ def session(args, speed=5, always_hint=None, browser_options=None, back_to_game=
         expect(assistant.wait_status(h.MONITORING, 60),
                f"velmora did not find the game; status {assistant.status()!r}")
         note(f"game found: {browser.title()}")
+        wait_beside_game(args, browser, assistant)
         # The game window stays where it is, also when it is opened again.
         area = h.client_geometry(browser.window)
         yield browser, assistant, started.recorder
-        note(f"{check_presses(started.recorder, area)} presses by the assistant, "
-             "all in the game window")
+        note(f"{check_presses(started.recorder, area, h.frame_rect(assistant.window))} "
+             "presses by the assistant, all in the game window")
 
 
-def check_presses(recorder, area):
+def check_presses(recorder, area, covered=None):
     """Every button press on the display was either one of the test's own or
-    inside the game window's client area `area`. The X server reports each
-    press with the pointer's position, whichever client sent it, so this holds
-    at the window level, not only for what the assistant logs."""
+    inside the game window's client area `area` and outside the `covered`
+    rectangle (left, top, right, bottom: velmora's own window, which is kept
+    on top). The X server reports each press with the pointer's position,
+    whichever client sent it, so this holds at the window level, not only for
+    what the assistant logs."""
     own = list(h.OWN_PRESSES)
     inside = 0
     for kind, button, x, y, _ in recorder.snapshot():
@@ -125,6 +139,8 @@ def check_presses(recorder, area):
         ax, ay, aw, ah = area
         expect(ax <= x < ax + aw and ay <= y < ay + ah,
                f"button {button} pressed at {x},{y}, outside the game window {area}")
+        expect(covered is None or not h.overlaps((x, y, x + 1, y + 1), covered),
+               f"button {button} pressed at {x},{y}, on velmora's window {covered}")
         inside += 1
     return inside
 
@@ -623,10 +639,86 @@ def case_scaled_200(args):
     play_scaled(args, 2, "gdk", 0)
 
 
+def case_new_user(args):
+    """Started as a new user would: Chromium at the top left at a common
+    size, velmora opened where its window system puts it (over the game on
+    this screen), nothing placed by the test, one press on AutoPlay. velmora
+    moves beside the game, wins the level, and no press the X server saw
+    landed on its window."""
+    with on_display() as started:
+        recorder = started.recorder
+        browser = started.browser = h.Browser(h.practice_url(args.source, seed=31, orders=4),
+                                              position=(0, 0), size=(1000, 760))
+        expect(browser.wait_for_window(60), "the practice game's window did not appear")
+        assistant = start_assistant(args, started)
+        opened_at = h.frame_rect(assistant.window)
+        expect(assistant.wait_status(h.MONITORING, 60),
+               f"velmora did not find the game; status {assistant.status()!r}")
+        board = wait_beside_game(args, browser, assistant)
+        own = h.frame_rect(assistant.window)
+        note(f"velmora opened at {opened_at}, rests at {own}; the board is {board}; "
+             f"placements {[e['line'] for e in assistant.placements()]}")
+        area = h.client_geometry(browser.window)
+        start_autoplay(assistant)
+        expect(h.wait_until(lambda: (browser.figures() or {}).get("screen") in ("won", "lost"),
+                            400, 0.5), f"the level did not end: {browser.title()}")
+        figures = browser.figures()
+        expect(figures["won"] == 1, f"the level was lost: {browser.title()}")
+        expect(h.frame_rect(assistant.window) == own, "velmora's window moved during play")
+        wait_between_steps_or_end(assistant, recorder)
+        note(f"{check_presses(recorder, area, own)} presses by the assistant, all in the game "
+             f"window and none on velmora's; {browser.title()}")
+
+
+def wait_between_steps_or_end(assistant, recorder):
+    """Waits until no button event has come for a moment, so that the
+    recording holds whole clicks."""
+    def quiet():
+        events = recorder.snapshot()
+        return not events or time.time() - events[-1][4] > 0.6
+    expect(h.wait_until(quiet, 15, 0.05), "the assistant's clicks did not end")
+
+
+def case_drag_back(args):
+    """The user drags velmora back over part of the board during play: it
+    stays where they put it, and clicks nothing that it covers."""
+    with session(args, speed=5, seed=33, orders=40, screen="board") as (browser, assistant,
+                                                                         recorder):
+        start_autoplay(assistant)
+        origin = h.find_game_origin(args.source, browser.window)
+        expect(origin, "the game's corner picture is not on the screen")
+        board = h.board_rect(origin)
+        # Over the right part of the board, where the tiles are.
+        wait_between_steps(assistant, recorder)
+        target = (board[2] - 200, board[1] + 150)
+        assistant.place(*target)
+        dragged = h.frame_rect(assistant.window)
+        expect(dragged and dragged[:2] == target, f"the window did not go to {target}: {dragged}")
+        dragged_at = time.time()
+        expect(h.wait_until(lambda: len(game_presses_after(recorder, browser, dragged_at)) >= 4,
+                            90), "automatic play did not go on with the window over the game")
+        time.sleep(10)
+        expect(h.frame_rect(assistant.window) == dragged,
+               f"velmora moved the window the user placed: {h.frame_rect(assistant.window)}")
+        on_window = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > dragged_at
+                     and h.overlaps((e[2], e[3], e[2] + 1, e[3] + 1), dragged)]
+        expect(not on_window, f"pressed on velmora's window: {on_window}")
+        covered = [e["line"] for e in assistant.log()
+                   if e["what"] == "not-sent" and "covered by window" in e.get("why", "")]
+        note(f"{len(game_presses_after(recorder, browser, dragged_at))} presses after the drag, "
+             f"none on velmora; {len(covered)} lists stopped at a covered point"
+             + (f", e.g. {covered[0]}" if covered else ""))
+        wait_between_steps(assistant, recorder)
+        assistant.press("autoplay")
+        expect(assistant.wait_status(h.MONITORING, 30), "AutoPlay did not stop")
+
+
 CASES = {
     "scaled_125": case_scaled_125,
     "scaled_150": case_scaled_150,
     "scaled_200": case_scaled_200,
+    "new_user": case_new_user,
+    "drag_back": case_drag_back,
     "autoplay_levels": case_autoplay_levels,
     "hint_buttons": case_hint_buttons,
     "hold_to_stop": case_hold_to_stop,

@@ -24,8 +24,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as h  # noqa: E402
 
-# Beside the game's window, where a user would put it.
-ASSISTANT_PLACE = (920, 40)
 # Start-up work (the window, the first location of the game) is not
 # monitoring; the span starts this long after the status says it monitors.
 SETTLE_SECONDS = 3
@@ -140,10 +138,12 @@ def measure(args, parts):
     if not assistant.wait_for_window(60):
         log("velmora's window did not appear")
         return 1
-    assistant.place(*ASSISTANT_PLACE)
+    # Placed as a user starts it: velmora moves itself out of the game's way
+    # when it finds the game.
     if not assistant.wait_status(h.MONITORING, 90):
         log(f"velmora did not find the game (status {assistant.status()!r})")
         return 1
+    assistant.wait_settled()
     pid = assistant.process.pid
     time.sleep(SETTLE_SECONDS)
 
