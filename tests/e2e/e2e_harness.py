@@ -319,7 +319,7 @@ def write_settings(path, speed=5, always_hint=None):
         f.write("\n".join(lines) + "\n")
 
 
-_LOG_LINE = re.compile(r"^(\S+) (\w+) ?(.*)$")
+_LOG_LINE = re.compile(r"^(\S+) ([\w-]+) ?(.*)$")
 _LOG_FIELD = re.compile(r'(\w+)=("(?:[^"\\]|\\.)*"|\S*)')
 
 

@@ -114,11 +114,13 @@ def session(args, speed=5, always_hint=None, browser_options=None, back_to_game=
                f"velmora did not find the game; status {assistant.status()!r}")
         note(f"game found: {browser.title()}")
         wait_beside_game(args, browser, assistant)
-        # The game window stays where it is, also when it is opened again.
+        # The game window stays where it is, also when it is opened again;
+        # velmora's stays beside it unless a case moves it.
         area = h.client_geometry(browser.window)
+        resting = h.frame_rect(assistant.window)
         yield browser, assistant, started.recorder
-        note(f"{check_presses(started.recorder, area, h.frame_rect(assistant.window))} "
-             "presses by the assistant, all in the game window")
+        note(f"{check_presses(started.recorder, area, resting)} "
+             "presses by the assistant, all in the game window and none on velmora's")
 
 
 def check_presses(recorder, area, covered=None):
@@ -681,34 +683,50 @@ def wait_between_steps_or_end(assistant, recorder):
 
 def case_drag_back(args):
     """The user drags velmora back over part of the board during play: it
-    stays where they put it, and clicks nothing that it covers."""
+    stays where they put it, and clicks nothing that it covers. First over
+    the bin, where the moves end: those clicks stop at velmora's window;
+    then over the tiles on the right, as a careless user might, which
+    leaves it blind to them."""
     with session(args, speed=5, seed=33, orders=40, screen="board") as (browser, assistant,
                                                                          recorder):
         start_autoplay(assistant)
         origin = h.find_game_origin(args.source, browser.window)
         expect(origin, "the game's corner picture is not on the screen")
         board = h.board_rect(origin)
-        # Over the right part of the board, where the tiles are.
-        wait_between_steps(assistant, recorder)
-        target = (board[2] - 200, board[1] + 150)
-        assistant.place(*target)
-        dragged = h.frame_rect(assistant.window)
-        expect(dragged and dragged[:2] == target, f"the window did not go to {target}: {dragged}")
-        dragged_at = time.time()
-        expect(h.wait_until(lambda: len(game_presses_after(recorder, browser, dragged_at)) >= 4,
-                            90), "automatic play did not go on with the window over the game")
-        time.sleep(10)
-        expect(h.frame_rect(assistant.window) == dragged,
-               f"velmora moved the window the user placed: {h.frame_rect(assistant.window)}")
-        on_window = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > dragged_at
-                     and h.overlaps((e[2], e[3], e[2] + 1, e[3] + 1), dragged)]
-        expect(not on_window, f"pressed on velmora's window: {on_window}")
-        covered = [e["line"] for e in assistant.log()
-                   if e["what"] == "not-sent" and "covered by window" in e.get("why", "")]
-        note(f"{len(game_presses_after(recorder, browser, dragged_at))} presses after the drag, "
-             f"none on velmora; {len(covered)} lists stopped at a covered point"
-             + (f", e.g. {covered[0]}" if covered else ""))
-        wait_between_steps(assistant, recorder)
+        ox, oy = origin
+        for name, target, seconds in (("the bin", (ox - 200, oy + 460), 30),
+                                      ("the tiles", (board[2] - 200, board[1] + 150), 10)):
+            wait_between_steps_or_end(assistant, recorder)
+            assistant.place(*target)
+            # xdotool places the client area there; the frame is around it.
+            dragged = h.frame_rect(assistant.window)
+            expect(dragged and h.overlaps(dragged, board),
+                   f"the window did not go over the board {board}: {dragged}")
+            dragged_at = time.time()
+            time.sleep(seconds)
+            expect(h.frame_rect(assistant.window) == dragged,
+                   f"velmora moved the window the user put over {name}: "
+                   f"{h.frame_rect(assistant.window)}")
+            on_window = [e for e in recorder.snapshot() if e[0] == "press" and e[4] > dragged_at
+                         and h.overlaps((e[2], e[3], e[2] + 1, e[3] + 1), dragged)]
+            expect(not on_window, f"pressed on velmora's window over {name}: {on_window}")
+            covered = [e["line"] for e in assistant.log() if e["t"] > dragged_at
+                       and e["what"] == "not-sent" and "covered by window" in e.get("why", "")
+                       and f'"{h.MAIN_CAPTION}"' in e.get("why", "")]
+            # A target under the window must have stopped its list there, and
+            # the log must say it was velmora's window.
+            fx, fy = h.frame_geometry(browser.window)[:2]
+            under = [p for e in assistant.moves() if e["t"] > dragged_at
+                     for p in e.get("targets", [])
+                     if p not in ((-1, -1), (0, 0))
+                     and h.overlaps((fx + p[0], fy + p[1], fx + p[0] + 1, fy + p[1] + 1), dragged)]
+            expect(not under or covered,
+                   f"targets {under} lay under velmora and no list stopped there")
+            note(f"over {name} {dragged}: "
+                 f"{len(game_presses_after(recorder, browser, dragged_at))} presses, none on "
+                 f"velmora; {len(covered)} lists stopped at a covered point"
+                 + (f", e.g. {covered[0]}" if covered else ""))
+        wait_between_steps_or_end(assistant, recorder)
         assistant.press("autoplay")
         expect(assistant.wait_status(h.MONITORING, 30), "AutoPlay did not stop")
 
