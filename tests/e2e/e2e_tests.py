@@ -220,10 +220,14 @@ def check_clicks_inside(browser, assistant):
 
 
 def game_presses_after(recorder, browser, t):
-    """Presses inside the game window after time t: the assistant's clicks."""
+    """Presses inside the game window after time t but the test's own (on
+    velmora's buttons, which may lie over the browser beside the game): the
+    assistant's clicks."""
     x, y, w, hgt = h.client_geometry(browser.window)
+    own = set(h.OWN_PRESSES)
     return [e for e in recorder.snapshot()
-            if e[0] == "press" and e[4] > t and x <= e[2] < x + w and y <= e[3] < y + hgt]
+            if e[0] == "press" and e[4] > t and x <= e[2] < x + w and y <= e[3] < y + hgt
+            and (e[2], e[3]) not in own]
 
 
 def no_moves_between(assistant, start, end):
