@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace velmora {
@@ -22,6 +23,11 @@ struct PlaceCase {
   Rect window;
   Placement expected;
 };
+
+// Test names and failure messages show the case's name, not its bytes.
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class PlaceBesideGameTest : public ::testing::TestWithParam<PlaceCase> {};
 
