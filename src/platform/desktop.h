@@ -34,6 +34,11 @@ inline constexpr KeyCode kKeyDigit0 = 0x30;
 inline constexpr KeyCode kKeyEqualsPlus = 0xBB;  // the "=+" key
 inline constexpr KeyCode kKeyMinus = 0xBD;       // the "-_" key
 
+// The longest side of a capture any backend accepts: X coordinates are signed
+// 16-bit, so no X screen reaches further, and every backend refuses the same
+// rectangles. A capture must also fit an Image (Image::kMaxPixels).
+inline constexpr int kMaxCaptureSide = 32767;
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -73,7 +78,9 @@ class Desktop {
   // --- Screen --------------------------------------------------------------
   // Copies the inclusive screen rectangle (right - left + 1 by
   // bottom - top + 1 pixels) as it is now, windows on top included. Parts
-  // outside the screen are black. False (and an empty image) on failure.
+  // outside the screen are black. False (and an empty image) on failure,
+  // and for a side longer than kMaxCaptureSide or a picture larger than
+  // Image::kMaxPixels.
   virtual bool CaptureScreen(const Rect& inclusive, Image* out) = 0;
   virtual Size ScreenSize() = 0;
   // Logical dots per inch of the screen (96 at 100 % scaling).

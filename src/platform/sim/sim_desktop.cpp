@@ -30,9 +30,6 @@ int ButtonIndex(MouseButton button) {
   return button == MouseButton::kLeft ? 0 : 1;
 }
 
-// Captures larger than this on a side are refused rather than allocated.
-constexpr int64_t kMaxCaptureSide = 1 << 15;
-
 }  // namespace
 
 std::string ToString(const SimEvent& event) {
@@ -428,6 +425,7 @@ bool SimDesktop::CaptureScreen(const Rect& inclusive, Image* out) {
   const Rect capture{inclusive.left, inclusive.top, static_cast<int32_t>(inclusive.left + width),
                      static_cast<int32_t>(inclusive.top + height)};
   *out = Image(static_cast<int>(width), static_cast<int>(height), 0x000000);
+  if (out->empty()) return false;  // more pixels than an Image holds
   Paint(kDesktopId, capture, capture, out);
   return true;
 }

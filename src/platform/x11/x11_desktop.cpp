@@ -19,8 +19,6 @@
 namespace velmora::x11 {
 namespace {
 
-// X coordinates and sizes are 16-bit; no capture can be larger than this.
-constexpr int kMaxCaptureSide = 32767;
 constexpr int kDefaultDpi = 96;
 // Source indication "pager": the request comes from a tool acting for the
 // user, which window managers honour without focus-stealing prevention.
@@ -292,6 +290,7 @@ bool X11Desktop::CaptureScreen(const Rect& inclusive, Image* out) {
   // same window again and again then need no new allocation.
   if (out->width() != width || out->height() != height) {
     *out = Image(static_cast<int>(width), static_cast<int>(height));
+    if (out->empty()) return false;  // more pixels than an Image holds
   } else if (!whole_on_screen) {
     std::memset(out->bits(), 0, out->size_bytes());
   }

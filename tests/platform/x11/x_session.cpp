@@ -112,4 +112,16 @@ void PlainWindow::Minimize() {
   free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
+void PlainWindow::Move(Point to) {
+  const uint32_t position[] = {static_cast<uint32_t>(to.x), static_cast<uint32_t>(to.y)};
+  xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+void PlainWindow::Raise() {
+  const uint32_t above = XCB_STACK_MODE_ABOVE;
+  xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
 }  // namespace velmora::x11::testing

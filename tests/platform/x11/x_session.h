@@ -64,6 +64,11 @@ class PlainWindow {
   void Destroy();
   // Asks the window manager to minimise (iconify) the window.
   void Minimize();
+  // Asks for the outer top-left corner at `to`: for the default gravity the
+  // window manager puts its frame where the client asks for its position.
+  void Move(Point to);
+  // Asks for the window on top of its siblings.
+  void Raise();
 
  private:
   PlainWindow() = default;

@@ -1,0 +1,440 @@
+#include "platform/contract/desktop_contract.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace velmora::contract {
+
+void PrintTo(const ContractBackend& backend, std::ostream* out) {
+  *out << backend.name;
+}
+
+std::string ContractBackendName(const ::testing::TestParamInfo<ContractBackend>& info) {
+  return info.param.name;
+}
+
+void DesktopContractTest::SetUp() {
+  std::string skip_reason;
+  backend_ = GetParam().make(&skip_reason);
+  if (backend_ == nullptr) {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    FAIL() << "the " << GetParam().name << " backend could not be set up";
+  }
+}
+
+void DesktopContractTest::TearDown() {
+  backend_.reset();
+}
+
+WindowId DesktopContractTest::MakeWindow(const std::string& title, const Rect& frame,
+                                         ColorRef fill) {
+  const WindowId window = backend_->CreateWindow({title, "VelmoraContract", frame, fill});
+  EXPECT_NE(window, kNoWindow) << "window \"" << title << "\" was not made";
+  return window;
+}
+
+Rect DesktopContractTest::RectOf(WindowId window) {
+  Rect rect;
+  desktop().GetWindowRect(window, &rect);
+  return rect;
+}
+
+ColorRef DesktopContractTest::PixelAt(Point screen) {
+  Image one;
+  if (!desktop().CaptureScreen(Rect{screen.x, screen.y, screen.x, screen.y}, &one)) return 0;
+  return one.GetPixel(0, 0);
+}
+
+bool DesktopContractTest::ListedInFrontOf(WindowId front, WindowId back) {
+  const std::vector<WindowId> windows = desktop().TopLevelWindows();
+  const auto front_at = std::find(windows.begin(), windows.end(), front);
+  const auto back_at = std::find(windows.begin(), windows.end(), back);
+  return front_at != windows.end() && back_at != windows.end() && front_at < back_at;
+}
+
+bool DesktopContractTest::Listed(WindowId window) {
+  const std::vector<WindowId> windows = desktop().TopLevelWindows();
+  return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+namespace {
+
+constexpr ColorRef kBlack = 0x000000;
+constexpr ColorRef kRed = MakeColor(0xD0, 0x20, 0x20);
+constexpr ColorRef kGreen = MakeColor(0x20, 0xC0, 0x40);
+constexpr ColorRef kBlue = MakeColor(0x30, 0x40, 0xE0);
+
+Point Centre(const Rect& r) {
+  return Point{r.left + r.Width() / 2, r.top + r.Height() / 2};
+}
+
+bool Holds(const Rect& r, Point p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+Rect Overlap(const Rect& a, const Rect& b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+// --- Windows -------------------------------------------------------------------
+
+TEST_P(DesktopContractTest, ListsTopLevelWindowsFrontToBack) {
+  const WindowId a = MakeWindow("contract a", Rect{100, 100, 500, 400}, kRed);
+  const WindowId b = MakeWindow("contract b", Rect{150, 150, 550, 450}, kGreen);
+  const WindowId c = MakeWindow("contract c", Rect{200, 200, 600, 500}, kBlue);
+  ASSERT_FALSE(HasFailure());
+
+  EXPECT_TRUE(backend().Eventually([&] { return ListedInFrontOf(c, b) && ListedInFrontOf(b, a); }))
+      << "the newest window is listed first";
+
+  ASSERT_TRUE(backend().RaiseWindow(a));
+  EXPECT_TRUE(backend().Eventually([&] { return ListedInFrontOf(a, c) && ListedInFrontOf(c, b); }))
+      << "a raised window moves to the front of the listing";
+
+  // Where all three overlap, the front one is hit and drawn.
+  const Rect common = Overlap(Overlap(RectOf(a), RectOf(b)), RectOf(c));
+  ASSERT_GT(common.Width(), 40);
+  ASSERT_GT(common.Height(), 40);
+  const Point inside = Centre(common);
+  EXPECT_TRUE(backend().Eventually([&] { return desktop().WindowFromPoint(inside) == a; }));
+  EXPECT_TRUE(backend().Eventually([&] { return PixelAt(inside) == kRed; }));
+}
+
+TEST_P(DesktopContractTest, WindowReadsBackItsStateAndPixels) {
+  const WindowId window = MakeWindow("contract state", Rect{300, 200, 620, 440}, kGreen);
+  ASSERT_NE(window, kNoWindow);
+
+  EXPECT_TRUE(desktop().IsWindow(window));
+  EXPECT_TRUE(desktop().IsVisible(window));
+  EXPECT_FALSE(desktop().IsMinimized(window));
+  EXPECT_EQ(desktop().Title(window), "contract state");
+  EXPECT_EQ(desktop().ClassName(window), "VelmoraContract");
+  EXPECT_EQ(desktop().Parent(window), desktop().DesktopWindow());
+  const Rect rect = RectOf(window);
+  EXPECT_GE(rect.Width(), 320);
+  EXPECT_GE(rect.Height(), 240);
+  EXPECT_TRUE(backend().Eventually([&] { return PixelAt(Centre(RectOf(window))) == kGreen; }));
+}
+
+TEST_P(DesktopContractTest, MovedWindowKeepsItsSizeAndPixels) {
+  const WindowId window = MakeWindow("contract move", Rect{100, 100, 340, 280}, kBlue);
+  ASSERT_NE(window, kNoWindow);
+  const Rect before = RectOf(window);
+
+  const Point to{420, 260};
+  ASSERT_TRUE(backend().MoveWindow(window, to));
+  const Rect expected{to.x, to.y, to.x + before.Width(), to.y + before.Height()};
+  EXPECT_TRUE(backend().Eventually([&] { return RectOf(window) == expected; }))
+      << "the window is at " << RectOf(window).left << "," << RectOf(window).top;
+  EXPECT_TRUE(backend().Eventually([&] { return PixelAt(Centre(expected)) == kBlue; }));
+  EXPECT_EQ(desktop().WindowFromPoint(Centre(expected)), window);
+}
+
+TEST_P(DesktopContractTest, MinimisedWindowIsListedButNeitherHitNorForeground) {
+  const WindowId window = MakeWindow("contract minimise", Rect{200, 150, 520, 390}, kRed);
+  ASSERT_NE(window, kNoWindow);
+  const Point centre = Centre(RectOf(window));
+
+  ASSERT_TRUE(backend().MinimizeWindow(window));
+  EXPECT_TRUE(backend().Eventually([&] { return desktop().IsMinimized(window); }));
+  EXPECT_TRUE(desktop().IsWindow(window));
+  EXPECT_TRUE(desktop().IsVisible(window)) << "minimised is still shown, only minimised";
+  EXPECT_TRUE(Listed(window));
+  EXPECT_NE(desktop().WindowFromPoint(centre), window);
+  EXPECT_NE(desktop().ForegroundWindow(), window);
+}
+
+TEST_P(DesktopContractTest, ForegroundRequestBringsAWindowToTheFront) {
+  const WindowId first = MakeWindow("contract first", Rect{100, 100, 420, 340}, kRed);
+  const WindowId second = MakeWindow("contract second", Rect{160, 160, 480, 400}, kGreen);
+  ASSERT_FALSE(HasFailure());
+
+  EXPECT_TRUE(desktop().SetForegroundWindow(first));
+  EXPECT_TRUE(backend().Eventually([&] { return desktop().ForegroundWindow() == first; }));
+  EXPECT_TRUE(backend().Eventually([&] { return ListedInFrontOf(first, second); }));
+}
+
+// Every way a window id can name nothing: the window closed under the
+// program's feet, "no window", and ids no window system hands out.
+TEST_P(DesktopContractTest, VanishedWindowReadsAsGoneAndEveryRequestOnItFails) {
+  const WindowId closed = MakeWindow("contract vanish", Rect{240, 180, 560, 420}, kBlue);
+  ASSERT_NE(closed, kNoWindow);
+  const Rect was = RectOf(closed);
+  ASSERT_TRUE(backend().CloseWindow(closed));
+  ASSERT_TRUE(backend().Eventually([&] { return !desktop().IsWindow(closed); }));
+  EXPECT_NE(desktop().WindowFromPoint(Centre(was)), closed);
+
+  struct Case {
+    const char* what;
+    WindowId window;
+  };
+  const Case cases[] = {
+      {"closed window", closed},
+      {"no window", kNoWindow},
+      {"id beyond every window system's range", std::numeric_limits<WindowId>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(desktop().IsWindow(c.window));
+    EXPECT_FALSE(desktop().IsVisible(c.window));
+    EXPECT_FALSE(desktop().IsMinimized(c.window));
+    EXPECT_EQ(desktop().Title(c.window), "");
+    EXPECT_EQ(desktop().ClassName(c.window), "");
+    Rect rect{1, 2, 3, 4};
+    EXPECT_FALSE(desktop().GetWindowRect(c.window, &rect));
+    EXPECT_EQ(rect, Rect{});
+    EXPECT_EQ(desktop().Parent(c.window), kNoWindow);
+    EXPECT_TRUE(desktop().ChildWindows(c.window).empty());
+    EXPECT_FALSE(Listed(c.window));
+    EXPECT_FALSE(desktop().SetForegroundWindow(c.window));
+    EXPECT_FALSE(desktop().ResizeWindow(c.window, 400, 300));
+    EXPECT_FALSE(desktop().ConnectionLost()) << "a gone window is not a lost connection";
+  }
+}
+
+// --- Screen ----------------------------------------------------------------------
+
+// A capture that reaches past a corner of the screen: what lies outside is
+// black, what lies inside is the screen as a capture of that part alone shows
+// it, and a window at the corner shows there.
+TEST_P(DesktopContractTest, CaptureAcrossTheScreenEdgeIsBlackOutside) {
+  const Size screen = desktop().ScreenSize();
+  ASSERT_GT(screen.width, 600);
+  ASSERT_GT(screen.height, 600);
+  constexpr int kSide = 240;
+  const WindowId window =
+      MakeWindow("contract corner", Rect{300, 300, 300 + kSide, 300 + kSide}, kGreen);
+  ASSERT_NE(window, kNoWindow);
+  // The outer size, frame included where the window system draws one.
+  const Size outer{RectOf(window).Width(), RectOf(window).Height()};
+
+  struct Corner {
+    const char* name;
+    Point window_at;  // outer top-left corner
+    Point corner;     // the screen corner the capture is centred on
+  };
+  const Corner corners[] = {
+      {"top left", {0, 0}, {0, 0}},
+      {"top right", {screen.width - outer.width, 0}, {screen.width, 0}},
+      {"bottom left", {0, screen.height - outer.height}, {0, screen.height}},
+      {"bottom right",
+       {screen.width - outer.width, screen.height - outer.height},
+       {screen.width, screen.height}},
+  };
+  for (const Corner& c : corners) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(backend().MoveWindow(window, c.window_at));
+    const Rect placed{c.window_at.x, c.window_at.y, c.window_at.x + outer.width,
+                      c.window_at.y + outer.height};
+    ASSERT_TRUE(backend().Eventually([&] { return RectOf(window) == placed; }))
+        << "the window is at " << RectOf(window).left << "," << RectOf(window).top;
+    // Well inside the window, clear of any frame or title bar.
+    const Point deep{c.corner.x + (c.corner.x == 0 ? kSide / 4 : -kSide / 4),
+                     c.corner.y + (c.corner.y == 0 ? kSide * 3 / 8 : -kSide / 4)};
+    ASSERT_TRUE(backend().Eventually([&] { return PixelAt(deep) == kGreen; }));
+
+    const Rect capture{c.corner.x - kSide / 2, c.corner.y - kSide / 2, c.corner.x + kSide / 2 - 1,
+                       c.corner.y + kSide / 2 - 1};
+    const Rect on_screen =
+        Overlap(Rect{capture.left, capture.top, capture.right + 1, capture.bottom + 1},
+                Rect{0, 0, screen.width, screen.height});
+    Image around;
+    Image inside;
+    ASSERT_TRUE(desktop().CaptureScreen(capture, &around));
+    ASSERT_TRUE(desktop().CaptureScreen(
+        Rect{on_screen.left, on_screen.top, on_screen.right - 1, on_screen.bottom - 1}, &inside));
+    ASSERT_EQ(around.width(), kSide);
+    ASSERT_EQ(around.height(), kSide);
+    int wrong_outside = 0;
+    int wrong_inside = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        const Point p{capture.left + x, capture.top + y};
+        if (!Holds(on_screen, p)) {
+          wrong_outside += around.GetPixel(x, y) != kBlack;
+        } else {
+          wrong_inside +=
+              around.GetPixel(x, y) != inside.GetPixel(p.x - on_screen.left, p.y - on_screen.top);
+        }
+      }
+    }
+    EXPECT_EQ(wrong_outside, 0) << "pixels off the screen that are not black";
+    EXPECT_EQ(wrong_inside, 0) << "pixels on the screen that differ from a capture of them alone";
+    EXPECT_EQ(around.GetPixel(deep.x - capture.left, deep.y - capture.top), kGreen);
+  }
+}
+
+TEST_P(DesktopContractTest, CaptureAcceptsUpToTheCommonLimitAndNoMore) {
+  const Size screen = desktop().ScreenSize();
+  ASSERT_GT(screen.width, 0);
+  ASSERT_GT(screen.height, 0);
+  constexpr int kSide = kMaxCaptureSide;
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* what;
+    Rect inclusive;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"the whole screen", {0, 0, screen.width - 1, screen.height - 1}, true},
+      {"one pixel", {5, 7, 5, 7}, true},
+      {"the longest row", {0, 0, kSide - 1, 0}, true},
+      {"the longest row, ending on the screen",
+       {screen.width - kSide, 3, screen.width - 1, 3},
+       true},
+      {"the longest column", {0, 0, 0, kSide - 1}, true},
+      {"a row one pixel too long", {0, 0, kSide, 0}, false},
+      {"a column one pixel too long", {0, 0, 0, kSide}, false},
+      {"a square with more pixels than a picture holds", {0, 0, 8191, 8191}, false},
+      {"no width", {10, 10, 9, 20}, false},
+      {"no height", {10, 10, 20, 9}, false},
+      {"the whole coordinate range", {kMin, kMin, kMax, kMax}, false},
+      {"entirely off the screen", {-400, -300, -1, -1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image out(3, 3, kRed);
+    const bool accepted = desktop().CaptureScreen(c.inclusive, &out);
+    EXPECT_EQ(accepted, c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(out.width(), int64_t{c.inclusive.right} - c.inclusive.left + 1);
+      EXPECT_EQ(out.height(), int64_t{c.inclusive.bottom} - c.inclusive.top + 1);
+    } else {
+      EXPECT_TRUE(out.empty()) << "a refused capture leaves no picture behind";
+    }
+  }
+  // The picture of a capture wholly off the screen is black.
+  Image off;
+  ASSERT_TRUE(desktop().CaptureScreen(Rect{-40, -30, -1, -1}, &off));
+  EXPECT_EQ(off.GetPixel(0, 0), kBlack);
+  EXPECT_EQ(off.GetPixel(39, 29), kBlack);
+}
+
+// --- Cursor and buttons ------------------------------------------------------------
+
+TEST_P(DesktopContractTest, CursorReadsWhereTheUserPutItAndStaysOnTheScreen) {
+  const Size screen = desktop().ScreenSize();
+  struct Case {
+    const char* what;
+    Point to;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"inside", {321, 234}, {321, 234}},
+      {"top-left pixel", {0, 0}, {0, 0}},
+      {"bottom-right pixel",
+       {screen.width - 1, screen.height - 1},
+       {screen.width - 1, screen.height - 1}},
+      {"above and left of the screen", {-50, -60}, {0, 0}},
+      {"below and right of the screen",
+       {screen.width + 50, screen.height + 60},
+       {screen.width - 1, screen.height - 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!backend().UserMovesCursor(c.to)) GTEST_SKIP() << "the backend cannot move the cursor";
+    EXPECT_TRUE(backend().Eventually([&] { return desktop().CursorPos() == c.expected; }))
+        << "the cursor is at " << desktop().CursorPos().x << "," << desktop().CursorPos().y;
+  }
+}
+
+// Physical buttons read as the hand holds them, whichever of them the system
+// takes for the primary one.
+TEST_P(DesktopContractTest, PhysicalButtonStateFollowsTheUserWhetherOrNotSwapped) {
+  // Over a window of the test's own, so that no press reaches anything else.
+  const WindowId window = MakeWindow("contract buttons", Rect{200, 200, 520, 440}, kRed);
+  ASSERT_NE(window, kNoWindow);
+  if (!backend().UserMovesCursor(Centre(RectOf(window)))) {
+    GTEST_SKIP() << "the backend cannot move the cursor";
+  }
+
+  struct Case {
+    const char* what;
+    bool swapped;
+    MouseButton held;
+    MouseButton other;
+  };
+  const Case cases[] = {
+      {"left", false, MouseButton::kLeft, MouseButton::kRight},
+      {"right", false, MouseButton::kRight, MouseButton::kLeft},
+      {"left, buttons swapped", true, MouseButton::kLeft, MouseButton::kRight},
+      {"right, buttons swapped", true, MouseButton::kRight, MouseButton::kLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!backend().UserSwapsButtons(c.swapped)) GTEST_SKIP() << "the backend cannot swap buttons";
+    EXPECT_TRUE(backend().Eventually([&] { return desktop().ButtonsSwapped() == c.swapped; }));
+    EXPECT_FALSE(desktop().IsPhysicalButtonDown(c.held));
+
+    if (!backend().UserSetsButton(c.held, true)) GTEST_SKIP() << "the backend cannot press";
+    EXPECT_TRUE(backend().Eventually([&] { return desktop().IsPhysicalButtonDown(c.held); }));
+    EXPECT_FALSE(desktop().IsPhysicalButtonDown(c.other));
+
+    ASSERT_TRUE(backend().UserSetsButton(c.held, false));
+    EXPECT_TRUE(backend().Eventually([&] { return !desktop().IsPhysicalButtonDown(c.held); }));
+  }
+  ASSERT_TRUE(backend().UserSwapsButtons(false));
+}
+
+// --- Synthetic input -----------------------------------------------------------------
+
+TEST_P(DesktopContractTest, SentMoveArrivesAtThePointAndStaysOnTheScreen) {
+  ASSERT_TRUE(desktop().InputAvailable());
+  const Size screen = desktop().ScreenSize();
+  struct Case {
+    const char* what;
+    Point to;
+    Point expected;
+  };
+  const Case cases[] = {
+      {"inside", {345, 210}, {345, 210}},
+      {"another point", {17, 431}, {17, 431}},
+      {"bottom-right pixel",
+       {screen.width - 1, screen.height - 1},
+       {screen.width - 1, screen.height - 1}},
+      {"above and left of the screen", {-30, -40}, {0, 0}},
+      {"below and right of the screen",
+       {screen.width + 30, screen.height + 40},
+       {screen.width - 1, screen.height - 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(desktop().SendMouseMove(c.to));
+    EXPECT_TRUE(backend().Eventually([&] { return desktop().CursorPos() == c.expected; }))
+        << "the cursor is at " << desktop().CursorPos().x << "," << desktop().CursorPos().y;
+  }
+}
+
+TEST_P(DesktopContractTest, SentButtonsAndKeysAreTaken) {
+  ASSERT_TRUE(desktop().InputAvailable());
+  // Over a window of the test's own, so that the clicks reach nothing else.
+  const WindowId window = MakeWindow("contract clicks", Rect{260, 220, 580, 460}, kGreen);
+  ASSERT_NE(window, kNoWindow);
+  const Point centre = Centre(RectOf(window));
+  ASSERT_TRUE(desktop().SendMouseMove(centre));
+  ASSERT_TRUE(backend().Eventually([&] { return desktop().CursorPos() == centre; }));
+
+  EXPECT_TRUE(desktop().SendMouseButton(MouseButton::kLeft, true));
+  EXPECT_TRUE(desktop().SendMouseButton(MouseButton::kLeft, false));
+  EXPECT_TRUE(desktop().SendKey(kKeyControl, true));
+  EXPECT_TRUE(desktop().SendKey(kKeyDigit0, true));
+  EXPECT_TRUE(desktop().SendKey(kKeyDigit0, false));
+  EXPECT_TRUE(desktop().SendKey(kKeyControl, false));
+}
+
+// --- Time ----------------------------------------------------------------------------
+
+TEST_P(DesktopContractTest, ClockMovesAtLeastAsLongAsASleep) {
+  const uint32_t before = desktop().TickCount();
+  desktop().Sleep(30);
+  // Unsigned difference: the clock may wrap in between.
+  EXPECT_GE(desktop().TickCount() - before, 30u);
+}
+
+}  // namespace velmora::contract
