@@ -13,6 +13,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "platform/window_utils.h"
 #include "settings/settings.h"
+#include "support/fault_injection_desktop.h"
 
 namespace velmora {
 namespace {
@@ -299,22 +300,6 @@ TEST_F(MoveExecutionTest, TheUserTakingOverMidSequenceStopsTheRemainingClicks) {
   }
 }
 
-// Refuses every button event from the n-th on (counting from 1), as a window
-// system that stops taking synthetic input would.
-class RefusingDesktop final : public DesktopWrapper {
- public:
-  RefusingDesktop(Desktop* target, int first_refused)
-      : DesktopWrapper(target), first_refused_(first_refused) {}
-  bool SendMouseButton(MouseButton button, bool down) override {
-    if (++count_ >= first_refused_) return false;
-    return DesktopWrapper::SendMouseButton(button, down);
-  }
-
- private:
-  int first_refused_;
-  int count_ = 0;
-};
-
 TEST_F(MoveExecutionTest, RefusedInputIsNeitherCountedNorServesTheOrder) {
   struct Case {
     const char* name;
@@ -333,7 +318,10 @@ TEST_F(MoveExecutionTest, RefusedInputIsNeitherCountedNorServesTheOrder) {
     SCOPED_TRACE(c.name);
     SetUp();
     desktop_.ClearEvents();
-    RefusingDesktop refusing(&desktop_, c.first_refused);
+    // As a window system that stops taking synthetic input midway.
+    testing::FaultInjectionDesktop refusing(&desktop_);
+    refusing.RefuseInputEvent(testing::FaultInjectionDesktop::InputKind::kMouseButton,
+                              c.first_refused, /*and_later=*/true);
     g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
     g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
     MoveOutcome outcome;
@@ -344,6 +332,22 @@ TEST_F(MoveExecutionTest, RefusedInputIsNeitherCountedNorServesTheOrder) {
     // Nothing after the refusal was tried: the move list stopped there.
     EXPECT_EQ(ClickPoints(desktop_).size(), c.presses_delivered);
   }
+}
+
+// As on an X server without XTEST: not one event goes out, and the list
+// stops at its first click.
+TEST_F(MoveExecutionTest, WithoutSyntheticInputNothingIsClickedOrCounted) {
+  testing::FaultInjectionDesktop no_input(&desktop_);
+  no_input.SetInputRefused(true);
+  desktop_.ClearEvents();
+  g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+  g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
+  MoveOutcome outcome;
+  EXPECT_FALSE(ExecuteMoves(screen_, no_input, random_, {5, 9}, &outcome));
+  EXPECT_EQ(outcome.clicks_sent, 0);
+  EXPECT_NE(outcome.not_sent, "");
+  EXPECT_TRUE(desktop_.events().empty());
+  EXPECT_EQ(g_orderQueue.size(), 1u) << "an order no click reached is not served";
 }
 
 TEST_F(MoveExecutionTest, BringGameToFrontActivatesTheGameWindow) {

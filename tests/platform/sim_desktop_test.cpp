@@ -139,17 +139,14 @@ TEST(SimDesktopTest, CaptureIsInclusiveAndBlackOffScreen) {
   EXPECT_EQ(out.GetPixel(4, 5), 0x000000u);
 }
 
-TEST(SimDesktopTest, CaptureFailureSwitchAndBadRectangles) {
+TEST(SimDesktopTest, BadRectanglesAreRefusedAndEveryCaptureCounted) {
   SimDesktop desktop;
   Image out(3, 3);
-  desktop.SetCaptureFails(true);
-  EXPECT_FALSE(desktop.CaptureScreen(Rect{0, 0, 9, 9}, &out));
-  EXPECT_TRUE(out.empty());
-  desktop.SetCaptureFails(false);
   EXPECT_FALSE(desktop.CaptureScreen(Rect{10, 0, 8, 9}, &out));
+  EXPECT_TRUE(out.empty());
   EXPECT_TRUE(desktop.CaptureScreen(Rect{10, 0, 10, 0}, &out));
   EXPECT_EQ(out.width(), 1);
-  EXPECT_EQ(desktop.capture_count(), 3);
+  EXPECT_EQ(desktop.capture_count(), 2);
 }
 
 TEST(SimDesktopTest, MinimisedAndHiddenWindowsAreNotPainted) {
@@ -190,23 +187,20 @@ TEST(SimDesktopTest, ClosedWindowsAndTheirChildrenAreGone) {
   EXPECT_NE(next, child);
 }
 
-TEST(SimDesktopTest, SetForegroundRaisesTheTopLevelWindowUnlessRefused) {
+TEST(SimDesktopTest, SetForegroundRaisesTheTopLevelWindow) {
   SimDesktop desktop;
   const WindowId a = desktop.AddWindow("A", "a", Rect{0, 0, 10, 10});
   const WindowId a_child = desktop.AddChild(a, "AC", "", Rect{0, 0, 5, 5});
   const WindowId b = desktop.AddWindow("B", "b", Rect{0, 0, 10, 10});
   desktop.Activate(b);
 
-  desktop.SetForegroundRefused(true);
-  EXPECT_FALSE(desktop.SetForegroundWindow(a));
   EXPECT_EQ(desktop.ForegroundWindow(), b);
   EXPECT_EQ(desktop.TopLevelWindows().front(), b);
 
-  desktop.SetForegroundRefused(false);
   EXPECT_TRUE(desktop.SetForegroundWindow(a_child));
   EXPECT_EQ(desktop.ForegroundWindow(), a);
   EXPECT_EQ(desktop.TopLevelWindows().front(), a);
-  EXPECT_EQ(desktop.foreground_requests(), 2);
+  EXPECT_EQ(desktop.foreground_requests(), 1);
 
   desktop.Minimize(a);
   EXPECT_EQ(desktop.ForegroundWindow(), kNoWindow);

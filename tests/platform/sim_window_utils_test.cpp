@@ -3,6 +3,7 @@
 #include "platform/desktop_wrapper.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/window_utils.h"
+#include "support/fault_injection_desktop.h"
 #include "support/sim_scene.h"
 
 namespace velmora {
@@ -162,24 +163,6 @@ TEST(SendKeyChordTest, ModifierWrapsTheKey) {
   EXPECT_EQ(desktop.TickCount(), 0u);
 }
 
-// Refuses the n-th key event (counting from 1) and every one after it when
-// `refuse_rest` is set.
-class KeyRefusingDesktop final : public DesktopWrapper {
- public:
-  KeyRefusingDesktop(Desktop* target, int refused, bool refuse_rest)
-      : DesktopWrapper(target), refused_(refused), refuse_rest_(refuse_rest) {}
-  bool SendKey(KeyCode key, bool down) override {
-    ++count_;
-    if (count_ == refused_ || (refuse_rest_ && count_ > refused_)) return false;
-    return DesktopWrapper::SendKey(key, down);
-  }
-
- private:
-  int refused_;
-  bool refuse_rest_;
-  int count_ = 0;
-};
-
 TEST(SendKeyChordTest, ARefusedEventFailsTheChordAndLeavesNoKeyHeld) {
   struct Case {
     const char* name;
@@ -196,7 +179,9 @@ TEST(SendKeyChordTest, ARefusedEventFailsTheChordAndLeavesNoKeyHeld) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SimDesktop sim;
-    KeyRefusingDesktop desktop(&sim, c.refused, c.refuse_rest);
+    testing::FaultInjectionDesktop desktop(&sim);
+    desktop.RefuseInputEvent(testing::FaultInjectionDesktop::InputKind::kKey, c.refused,
+                             c.refuse_rest);
     EXPECT_FALSE(SendKeyChord(desktop, kKeyControl, kKeyDigit0));
     EXPECT_EQ(sim.EventStrings(), c.delivered);
   }

@@ -4,7 +4,8 @@
 // resize or cover the game window. At every synthetic button press it writes
 // down what the simulated desktop looked like at that moment.
 //
-// Ownership: borrows the simulated desktop, which must outlive it.
+// Ownership: borrows the simulated desktop (and the target), which must
+// outlive it.
 // Thread-safety: none; user-interface thread only.
 // Failure behaviour: as the simulated desktop; the hook may change it.
 #pragma once
@@ -42,7 +43,10 @@ std::string ToString(const PressRecord& press);
 
 class AuditedDesktop final : public CallCountingDesktop {
  public:
-  explicit AuditedDesktop(SimDesktop& sim) : CallCountingDesktop(&sim), sim_(sim) {}
+  explicit AuditedDesktop(SimDesktop& sim) : AuditedDesktop(sim, &sim) {}
+  // Calls go to `target` (a wrapper over `sim`, say); the presses are audited
+  // against `sim`.
+  AuditedDesktop(SimDesktop& sim, Desktop* target) : CallCountingDesktop(target), sim_(sim) {}
 
   // The window whose presses are audited.
   void set_game_window(WindowId window) { game_window_ = window; }

@@ -66,7 +66,7 @@ const Fault kFaults[] = {
                                       Rect{f.left - 20, f.top - 20, f.right + 20, f.bottom + 20}));
      },
      true},
-    {Fault::kGeometry, "capture fails", [](GameWorld& w) { w.sim.SetCaptureFails(true); }, true},
+    {Fault::kGeometry, "capture fails", [](GameWorld& w) { w.faults.SetCaptureFails(true); }, true},
     {Fault::kUserButton, "user presses the primary button",
      [](GameWorld& w) { w.sim.SetPhysicalButton(MouseButton::kLeft, true); }, false},
 };
@@ -93,7 +93,7 @@ bool SoundPress(const PressRecord& press, const Fault* fault, int fault_call) {
 // built afresh.
 bool Repair(GameWorld& world) {
   world.desktop.set_before_call(nullptr);
-  world.sim.SetCaptureFails(false);
+  world.faults.SetCaptureFails(false);
   world.sim.SetPhysicalButton(MouseButton::kLeft, false);
   for (const WindowId window : world.sim.TopLevelWindows()) {
     if (window != world.browser.frame) world.sim.Close(window);
@@ -237,15 +237,15 @@ TEST(FaultInjection, RefusedActivationClicksNothingUntilTheUserBringsTheGameBack
   const WindowId other =
       world.sim.AddWindow("Editor", "Notes", Rect{f.right + 10, f.top, f.right + 400, f.top + 300});
   world.sim.Activate(other);
-  world.sim.SetForegroundRefused(true);
+  world.faults.SetForegroundRefused(true);
   world.cycle().ToggleAutoPlay();
   ASSERT_TRUE(g_autoPlayActive);
-  const int requests_before = world.sim.foreground_requests();
+  const int requests_before = world.desktop.Count("SetForegroundWindow");
   world.Run(30000);
   EXPECT_TRUE(g_autoPlayActive) << "a refused activation does not stop the run";
   EXPECT_TRUE(world.desktop.presses().empty()) << "nothing is clicked while the game is behind";
   // One request at the start, then one per grace period of 3 s plus 500 ms.
-  const int requests = world.sim.foreground_requests() - requests_before;
+  const int requests = world.desktop.Count("SetForegroundWindow") - requests_before;
   EXPECT_GE(requests, 30000 / 3500);
   EXPECT_LE(requests, 1 + 30000 / 3500);
 

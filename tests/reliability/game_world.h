@@ -1,7 +1,7 @@
 // One browser window with the game on the simulated desktop, seen by the
-// program through an AuditedDesktop, with the screen reader, the engine and
-// the play cycle's collaborators around it. Resets the process-wide state of
-// every layer on construction and on destruction.
+// program through an AuditedDesktop over a FaultInjectionDesktop, with the screen reader, the
+// engine and the play cycle's collaborators around it. Resets the process-wide state of every layer
+// on construction and on destruction.
 //
 // Ownership: owns everything it builds. Thread-safety: one thread (the engine's
 // worker is always waited for before its results are used).
@@ -18,6 +18,7 @@
 #include "game/game_screen.h"
 #include "platform/sim/sim_desktop.h"
 #include "reliability/audited_desktop.h"
+#include "support/fault_injection_desktop.h"
 #include "support/sim_scene.h"
 #include "util/random_source.h"
 
@@ -69,7 +70,9 @@ class GameWorld {
 
   SimDesktop sim;
   BrowserWindow browser;
-  AuditedDesktop desktop{sim};
+  // The switches for failing captures, refused activation and refused input.
+  FaultInjectionDesktop faults{&sim};
+  AuditedDesktop desktop{sim, &faults};
   SeededRandom random;
   std::unique_ptr<GameScreen> screen;
   std::unique_ptr<Engine> engine;

@@ -228,7 +228,6 @@ bool SimDesktop::Activate(WindowId window) {
 
 bool SimDesktop::SetForegroundWindow(WindowId window) {
   ++foreground_requests_;
-  if (foreground_refused_) return false;
   if (Find(window) == nullptr || window == kDesktopId) return false;
   WindowId top = window;
   while (!IsTopLevel(top)) top = Find(top)->parent;
@@ -418,8 +417,7 @@ bool SimDesktop::CaptureScreen(const Rect& inclusive, Image* out) {
   *out = Image();
   const int64_t width = static_cast<int64_t>(inclusive.right) - inclusive.left + 1;
   const int64_t height = static_cast<int64_t>(inclusive.bottom) - inclusive.top + 1;
-  if (capture_fails_ || width <= 0 || height <= 0 || width > kMaxCaptureSide ||
-      height > kMaxCaptureSide) {
+  if (width <= 0 || height <= 0 || width > kMaxCaptureSide || height > kMaxCaptureSide) {
     return false;
   }
   const Rect capture{inclusive.left, inclusive.top, static_cast<int32_t>(inclusive.left + width),

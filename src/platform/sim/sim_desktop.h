@@ -2,6 +2,8 @@
 // mouse buttons, a scripted user and a clock that only moves when told to.
 // Besides the Desktop interface it offers a control interface with which a
 // test sets the scene and reads back the synthetic input the program sent.
+// It has no faults of its own: tests break calls with a wrapper
+// (tests/support/fault_injection_desktop.h).
 //
 // Ownership: the desktop owns its windows and their pictures; window ids are
 // never reused within one SimDesktop.
@@ -92,9 +94,6 @@ class SimDesktop final : public Desktop {
   // What the user does by clicking a window: its top-level window is restored,
   // raised and becomes the foreground window. Never refused.
   bool Activate(WindowId window);
-  // While on, every SetForegroundWindow request is refused (returns false and
-  // changes nothing), as a window system that prevents focus stealing does.
-  void SetForegroundRefused(bool refused) { foreground_refused_ = refused; }
   int foreground_requests() const { return foreground_requests_; }
   int resize_requests() const { return resize_requests_; }
 
@@ -103,8 +102,6 @@ class SimDesktop final : public Desktop {
   void SetLogicalDpi(int dpi) { dpi_ = dpi; }
   // The scale the program behind `window` draws at (1 unless set).
   bool SetDrawingScale(WindowId window, double scale);
-  // While on, CaptureScreen fails.
-  void SetCaptureFails(bool fails) { capture_fails_ = fails; }
   int capture_count() const { return capture_count_; }
 
   // --- Cursor, buttons and the scripted user ---------------------------------
@@ -209,8 +206,6 @@ class SimDesktop final : public Desktop {
   ColorRef background_ = kDefaultBackground;
   Size screen_{1920, 1080};
   int dpi_ = 96;
-  bool foreground_refused_ = false;
-  bool capture_fails_ = false;
   int foreground_requests_ = 0;
   int resize_requests_ = 0;
   int capture_count_ = 0;
