@@ -468,6 +468,7 @@ uint8_t X11Desktop::KeycodeFor(uint32_t key_symbol) {
 }
 
 bool X11Desktop::SendKey(KeyCode key, bool down) {
+  if (!InputAvailable()) return false;  // no key lookup for a key that cannot go out
   const KeySymbol symbol = KeySymbolFor(key);
   if (symbol == 0) return false;
   const uint8_t keycode = KeycodeFor(symbol);

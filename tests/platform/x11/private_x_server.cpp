@@ -9,7 +9,8 @@
 
 namespace velmora::x11::testing {
 
-std::unique_ptr<PrivateXServer> PrivateXServer::Start(int width, int height, std::string* error) {
+std::unique_ptr<PrivateXServer> PrivateXServer::Start(int width, int height, std::string* error,
+                                                      const std::vector<std::string>& arguments) {
   int ready[2];
   if (pipe(ready) != 0) {
     *error = "pipe failed";
@@ -25,6 +26,7 @@ std::unique_ptr<PrivateXServer> PrivateXServer::Start(int width, int height, std
       "0",
       std::to_string(width) + "x" + std::to_string(height) + "x24",
   };
+  args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

@@ -9,13 +9,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace velmora::x11::testing {
 
 class PrivateXServer {
  public:
-  // A server with one screen of width x height at 24 bits.
-  static std::unique_ptr<PrivateXServer> Start(int width, int height, std::string* error);
+  // A server with one screen of width x height at 24 bits; `arguments` are
+  // added to its command line (e.g. {"-extension", "XTEST"}).
+  static std::unique_ptr<PrivateXServer> Start(int width, int height, std::string* error,
+                                               const std::vector<std::string>& arguments = {});
   ~PrivateXServer();
   PrivateXServer(const PrivateXServer&) = delete;
   PrivateXServer& operator=(const PrivateXServer&) = delete;

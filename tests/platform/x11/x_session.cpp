@@ -5,8 +5,12 @@
 #include <unistd.h>
 #include <xcb/xcb_icccm.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <vector>
+
+#include "imaging/color.h"
 
 namespace velmora::x11::testing {
 
@@ -36,6 +40,42 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
   }
 }
 
+namespace {
+
+// A pixmap of the screen's depth holding `picture`. The server is local, so
+// its pixels are 32-bit words in this machine's byte order (0x00RRGGBB).
+xcb_pixmap_t PicturePixmap(xcb_connection_t* c, xcb_screen_t* screen, const Image& picture) {
+  const xcb_pixmap_t pixmap = xcb_generate_id(c);
+  const int width = picture.width();
+  const int height = picture.height();
+  xcb_create_pixmap(c, screen->root_depth, pixmap, screen->root, static_cast<uint16_t>(width),
+                    static_cast<uint16_t>(height));
+  const xcb_gcontext_t gc = xcb_generate_id(c);
+  xcb_create_gc(c, gc, pixmap, 0, nullptr);
+  // In strips that keep each request well under the server's request limit.
+  constexpr int kStripRows = 32;
+  std::vector<uint32_t> words;
+  for (int top = 0; top < height; top += kStripRows) {
+    const int rows = std::min(kStripRows, height - top);
+    words.assign(static_cast<size_t>(width) * rows, 0);
+    for (int y = 0; y < rows; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const ColorRef color = picture.GetPixel(x, top + y);
+        words[static_cast<size_t>(y) * width + x] =
+            uint32_t{RedOf(color)} << 16 | uint32_t{GreenOf(color)} << 8 | BlueOf(color);
+      }
+    }
+    xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(width),
+                  static_cast<uint16_t>(rows), 0, static_cast<int16_t>(top), 0, screen->root_depth,
+                  static_cast<uint32_t>(words.size() * sizeof(uint32_t)),
+                  reinterpret_cast<const uint8_t*>(words.data()));
+  }
+  xcb_free_gc(c, gc);
+  return pixmap;
+}
+
+}  // namespace
+
 std::unique_ptr<PlainWindow> PlainWindow::Create(const std::string& display,
                                                  const PlainWindowOptions& options,
                                                  std::string* error) {
@@ -49,13 +89,19 @@ std::unique_ptr<PlainWindow> PlainWindow::Create(const std::string& display,
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
   w->root_ = screen->root;
   w->window_ = xcb_generate_id(c);
-  const uint32_t values[] = {options.background, options.override_redirect ? 1u : 0u};
+  const bool has_picture = !options.picture.empty();
+  const uint32_t background =
+      has_picture ? PicturePixmap(c, screen, options.picture) : options.background;
+  const uint32_t values[] = {background, options.override_redirect ? 1u : 0u};
   xcb_create_window(
       c, XCB_COPY_FROM_PARENT, w->window_, screen->root,
       static_cast<int16_t>(options.frame_hint.left), static_cast<int16_t>(options.frame_hint.top),
       static_cast<uint16_t>(options.frame_hint.Width()),
       static_cast<uint16_t>(options.frame_hint.Height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+      screen->root_visual,
+      (has_picture ? XCB_CW_BACK_PIXMAP : XCB_CW_BACK_PIXEL) | XCB_CW_OVERRIDE_REDIRECT, values);
+  // The window holds its own reference to the background.
+  if (has_picture) xcb_free_pixmap(c, background);
   xcb_icccm_set_wm_name(c, w->window_, XCB_ATOM_STRING, 8,
                         static_cast<uint32_t>(options.title.size()), options.title.data());
   const std::string wm_class = options.class_name + '\0' + options.class_name + '\0';

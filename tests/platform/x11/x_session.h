@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "imaging/image.h"
 #include "util/geometry.h"
 
 namespace velmora::x11::testing {
@@ -47,6 +48,9 @@ struct PlainWindowOptions {
   Rect frame_hint;  // requested position and size; the window manager may adjust the position
   uint32_t background = 0xFFFFFF;
   bool override_redirect = false;  // placed exactly, never managed
+  // When given, the window shows this picture from its top-left corner (the
+  // server repaints it by itself) instead of the background colour.
+  Image picture{};
 };
 
 // A plain X window made on its own connection, mapped at creation.
