@@ -1,6 +1,7 @@
 // The `velmora` program on an X server of the test's own: a request to end by
 // signal ends it cleanly with 0, and the X server going away ends it with 1,
-// one line on stderr naming the display, and the settings file untouched.
+// one line on stderr naming the display, and the settings file untouched. On a
+// server without XTEST it says once that it cannot click, and runs on.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,6 +21,7 @@
 
 #include "platform/x11/private_x_server.h"
 #include "platform/x11/x11_desktop.h"
+#include "ui/base_template_app.h"
 
 extern char** environ;
 
@@ -171,6 +173,15 @@ bool MainWindowGoes(x11::X11Desktop& desktop) {
   return true;
 }
 
+// The lines the program writes itself ("velmora: ..."), not the toolkit's.
+std::vector<std::string> OwnLines(const std::string& errors) {
+  std::vector<std::string> own_lines;
+  for (const std::string& line : Lines(errors)) {
+    if (line.rfind("velmora:", 0) == 0) own_lines.push_back(line);
+  }
+  return own_lines;
+}
+
 std::string Describe(int status) {
   if (WIFEXITED(status)) return "exit code " + std::to_string(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
@@ -226,16 +237,44 @@ TEST(AssistantEnd, ALostXServerEndsTheProgramWithOneLineAndOne) {
     const std::string errors = ReadAll(folder.errors());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << Describe(status) << "\n"
                                                                << errors;
-    std::vector<std::string> own_lines;
-    for (const std::string& line : Lines(errors)) {
-      if (line.rfind("velmora:", 0) == 0) own_lines.push_back(line);
-    }
     const std::string expected =
         "velmora: lost the connection to the X display \"" + server->display() + "\"; ending.";
-    EXPECT_EQ(own_lines, std::vector<std::string>{expected}) << errors;
+    EXPECT_EQ(OwnLines(errors), std::vector<std::string>{expected}) << errors;
     EXPECT_EQ(errors.find("X11 connection broke"), std::string::npos)
         << "the toolkit's own words are not repeated";
     EXPECT_EQ(ReadAll(folder.settings()), kSettingsText);
+  }
+}
+
+TEST(AssistantEnd, WithoutXtestTheProgramSaysOnceThatItCannotClickAndRunsOn) {
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::vector<std::string> own_lines;
+  } kCases[] = {
+      {"with XTEST", {"+extension", "XTEST"}, {}},
+      {"without XTEST",
+       {"-extension", "XTEST"},
+       {std::string("velmora: ") + kNoSyntheticInputMessage}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto server = x11::testing::PrivateXServer::Start(1024, 768, &error, c.arguments);
+    if (server == nullptr) GTEST_SKIP() << "no Xvfb to start: " << error;
+    RunFolder folder("xtest");
+    VelmoraProcess velmora(server->display(), "xcb", folder);
+    ASSERT_TRUE(velmora.started());
+    // Up and monitoring: the start-up message, if any, is written by then.
+    ASSERT_TRUE(WaitUntilMonitoring(velmora, folder)) << ReadAll(folder.errors());
+
+    velmora.Signal(SIGTERM);
+    int status = 0;
+    ASSERT_TRUE(velmora.WaitForEnd(&status)) << "still running";
+    const std::string errors = ReadAll(folder.errors());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Describe(status) << "\n"
+                                                               << errors;
+    EXPECT_EQ(OwnLines(errors), c.own_lines) << errors;
   }
 }
 

@@ -146,7 +146,7 @@ TEST_P(DesktopContractTest, MinimisedWindowIsListedButNeitherHitNorForeground) {
   EXPECT_TRUE(desktop().IsVisible(window)) << "minimised is still shown, only minimised";
   EXPECT_TRUE(Listed(window));
   EXPECT_NE(desktop().WindowFromPoint(centre), window);
-  EXPECT_NE(desktop().ForegroundWindow(), window);
+  EXPECT_TRUE(backend().Eventually([&] { return desktop().ForegroundWindow() != window; }));
 }
 
 TEST_P(DesktopContractTest, ForegroundRequestBringsAWindowToTheFront) {
@@ -166,7 +166,8 @@ TEST_P(DesktopContractTest, VanishedWindowReadsAsGoneAndEveryRequestOnItFails) {
   ASSERT_NE(closed, kNoWindow);
   const Rect was = RectOf(closed);
   ASSERT_TRUE(backend().CloseWindow(closed));
-  ASSERT_TRUE(backend().Eventually([&] { return !desktop().IsWindow(closed); }));
+  // A window manager may list a window for a moment after it is gone.
+  ASSERT_TRUE(backend().Eventually([&] { return !desktop().IsWindow(closed) && !Listed(closed); }));
   EXPECT_NE(desktop().WindowFromPoint(Centre(was)), closed);
 
   struct Case {

@@ -83,10 +83,12 @@ class X11Backend final : public BackendUnderTest {
     }
     const WindowId id = window->id();
     windows_[id] = std::move(window);
+    // Ready once the window manager lists it, shows it and has framed it: its
+    // outer rectangle only holds still after the frame's extents are set.
     const bool shown = Eventually([&] {
       const std::vector<WindowId> listed = desktop_->TopLevelWindows();
       return std::find(listed.begin(), listed.end(), id) != listed.end() &&
-             desktop_->IsVisible(id) && !desktop_->IsMinimized(id);
+             desktop_->IsVisible(id) && !desktop_->IsMinimized(id) && HasFrameExtents(id);
     });
     return shown ? id : kNoWindow;
   }
@@ -154,6 +156,21 @@ class X11Backend final : public BackendUnderTest {
   bool RoundTrip() {
     free(xcb_get_input_focus_reply(user_, xcb_get_input_focus(user_), nullptr));
     return xcb_connection_has_error(user_) == 0;
+  }
+
+  bool HasFrameExtents(WindowId window) {
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(user_, xcb_intern_atom(user_, 0, 18, "_NET_FRAME_EXTENTS"), nullptr);
+    if (atom == nullptr) return false;
+    xcb_get_property_reply_t* extents =
+        xcb_get_property_reply(user_,
+                               xcb_get_property(user_, 0, static_cast<xcb_window_t>(window),
+                                                atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+                               nullptr);
+    free(atom);
+    const bool known = extents != nullptr && xcb_get_property_value_length(extents) == 16;
+    free(extents);
+    return known;
   }
 
   std::vector<uint8_t> PointerMapping() {
