@@ -1,6 +1,8 @@
 // velmora-cli cut: cuts one reference picture out of a screenshot of the real
 // game, at the size the program expects for that id, into the pictures
-// override folder, so the assistant can be fitted to the game's own pictures.
+// override folder, so the assistant can be fitted to the game's own pictures:
+// `pictures` beside the executable, or the user's data folder when the
+// program's own folder cannot be written (an installed program).
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "game/picture_ids.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/bmp_file.h"
+#include "util/data_dirs.h"
 #include "util/program_folder.h"
 
 namespace velmora::cli {
@@ -109,9 +112,13 @@ int RunCutVerb(const Args& args) {
     return 2;
   }
 
-  const std::string dir = options.out_dir.empty() ? PictureOverrideFolder() : options.out_dir;
+  const std::string dir = options.out_dir.empty()
+                              ? ChoosePictureWriteFolder(ProgramFolder(), UserDataFolder())
+                              : options.out_dir;
   if (dir.empty()) {
-    std::fprintf(stderr, "velmora-cli cut: the program's folder cannot be told; give --out DIR\n");
+    std::fprintf(stderr,
+                 "velmora-cli cut: neither the program's folder nor the user's data folder can "
+                 "be told; give --out DIR\n");
     return 2;
   }
   std::error_code ec;

@@ -12,6 +12,7 @@ void PrintUsage(FILE* out) {
   for (const auto& verb : velmora::cli::AllVerbs()) {
     std::fprintf(out, "  %s\n", verb.usage);
   }
+  std::fprintf(out, "\n  --version    the program's version\n");
 }
 
 }  // namespace
@@ -20,6 +21,10 @@ int main(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("velmora-cli %s\n", VELMORA_VERSION);
+    return 0;
   }
   for (const auto& verb : velmora::cli::AllVerbs()) {
     if (std::strcmp(argv[1], verb.name) == 0) {

@@ -8,6 +8,7 @@ int RunDecideVerb(const Args& args);
 int RunSettingsVerb(const Args& args);
 int RunInspectVerb(const Args& args);
 int RunCutVerb(const Args& args);
+int RunPathsVerb(const Args& args);
 
 const std::vector<Verb>& AllVerbs() {
   static const std::vector<Verb> verbs = {
@@ -15,6 +16,7 @@ const std::vector<Verb>& AllVerbs() {
       {"settings", "settings [--file FILE]", RunSettingsVerb},
       {"inspect", "inspect IMAGE [--settings FILE] [--json] [--annotate OUT.png]", RunInspectVerb},
       {"cut", "cut IMAGE --id N --at X,Y [--out DIR]", RunCutVerb},
+      {"paths", "paths", RunPathsVerb},
   };
   return verbs;
 }

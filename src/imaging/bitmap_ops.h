@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "imaging/image.h"
 #include "util/geometry.h"
@@ -36,11 +37,15 @@ Image LoadResourceBitmap(int id);
 std::shared_ptr<const Image> SharedResourceBitmap(int id);
 
 // The folder whose `<id>.bmp` files replace built-in pictures. Empty (the
-// default) means `pictures` beside the executable.
+// default) means `pictures` beside the executable, then the user's
+// <data folder>/velmora/pictures (see PictureFolders in util/data_dirs.h):
+// the first folder that has the file gives the picture.
 void SetPictureOverrideFolder(const std::string& folder);
-// The folder in use, with the default resolved; empty when the executable's
-// folder cannot be told.
+// The first folder in use, with the default resolved; empty when no folder
+// can be told.
 std::string PictureOverrideFolder();
+// Every folder in use, in the order they are looked at.
+std::vector<std::string> PictureOverrideFolders();
 
 Size GetBitmapSize(const Image& bitmap);
 

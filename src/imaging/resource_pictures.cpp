@@ -4,11 +4,13 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "imaging/bitmap_ops.h"
 #include "imaging/bmp_file.h"
 #include "imaging/embedded_pictures.h"
 #include "imaging/file_stamp.h"
+#include "util/data_dirs.h"
 #include "util/program_folder.h"
 
 namespace velmora {
@@ -28,7 +30,7 @@ struct OverrideFile {
 // State below is protected by the mutex: the user interface and the readers
 // may both load pictures.
 std::mutex g_mutex;
-std::string g_overrideFolder;  // empty: the default beside the executable
+std::vector<std::string> g_overrideFolders;  // empty: the default folders (see PictureFolders)
 std::map<int, std::shared_ptr<const Image>> g_decodedBuiltIn;  // built-in pictures never change
 std::map<int, OverrideFile> g_overrideFiles;
 
@@ -37,18 +39,15 @@ const std::shared_ptr<const Image>& EmptyPicture() {
   return empty;
 }
 
-// The executable does not move while it runs; asking the system at every
-// load cost a system call per search.
-const std::string& DefaultOverrideFolder() {
-  static const std::string folder = [] {
-    const std::string program = ProgramFolder();
-    return program.empty() ? std::string() : program + "/pictures";
-  }();
-  return folder;
+// The executable does not move while it runs, nor does the user's data
+// folder; asking the system at every load cost a system call per search.
+const std::vector<std::string>& DefaultOverrideFolders() {
+  static const std::vector<std::string> folders = PictureFolders(ProgramFolder(), UserDataFolder());
+  return folders;
 }
 
-std::string ResolvedOverrideFolder() {
-  return g_overrideFolder.empty() ? DefaultOverrideFolder() : g_overrideFolder;
+const std::vector<std::string>& ResolvedOverrideFolders() {
+  return g_overrideFolders.empty() ? DefaultOverrideFolders() : g_overrideFolders;
 }
 
 std::shared_ptr<const Image> BuiltInPicture(int id) {
@@ -92,9 +91,9 @@ std::shared_ptr<const Image> OverridePicture(int id, const std::string& path,
 std::shared_ptr<const Image> SharedResourceBitmap(int id) {
   if (id < 1 || id > kLargestId) return EmptyPicture();
   std::lock_guard<std::mutex> lock(g_mutex);
-  const std::string folder = ResolvedOverrideFolder();
-  if (!folder.empty()) {
-    const std::string path = folder + "/" + std::to_string(id) + ".bmp";
+  const std::string name = std::to_string(id) + ".bmp";
+  for (const std::string& folder : ResolvedOverrideFolders()) {
+    const std::string path = folder + "/" + name;
     if (const std::optional<FileStamp> stamp = StampOfRegularFile(path)) {
       return OverridePicture(id, path, *stamp);
     }
@@ -109,13 +108,20 @@ Image LoadResourceBitmap(int id) {
 
 void SetPictureOverrideFolder(const std::string& folder) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_overrideFolder = folder;
+  g_overrideFolders.clear();
+  if (!folder.empty()) g_overrideFolders.push_back(folder);
   g_overrideFiles.clear();
 }
 
 std::string PictureOverrideFolder() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return ResolvedOverrideFolder();
+  const std::vector<std::string>& folders = ResolvedOverrideFolders();
+  return folders.empty() ? std::string() : folders.front();
+}
+
+std::vector<std::string> PictureOverrideFolders() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return ResolvedOverrideFolders();
 }
 
 }  // namespace velmora

@@ -1,6 +1,11 @@
 #include "settings/sound_path.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "util/data_dirs.h"
+#include "util/program_folder.h"
 
 namespace velmora {
 namespace {
@@ -28,6 +33,18 @@ std::string ResolveSoundPath(const std::string& folder, const std::string& name)
   std::replace(relative.begin(), relative.end(), '\\', '/');
   if (folder.empty()) return FoldSeparators(relative);
   return FoldSeparators(folder + "/" + relative);
+}
+
+std::string FindSoundFile(const std::string& name) {
+  const std::string program = ProgramFolder();
+  const std::string beside = ResolveSoundPath(program, name);
+  std::error_code error;
+  if (beside.empty() || std::filesystem::is_regular_file(beside, error)) return beside;
+  const std::string data = InstalledDataFolder(program);
+  if (data.empty()) return beside;
+  const std::string installed = ResolveSoundPath(data, name);
+  if (std::filesystem::is_regular_file(installed, error)) return installed;
+  return beside;
 }
 
 }  // namespace velmora

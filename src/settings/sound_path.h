@@ -1,5 +1,5 @@
-// Resolution of the start-up sound's file name. Pure; thread-safe; never fails
-// (an unresolvable name gives the empty text, which plays nothing).
+// Resolution of the start-up sound's file name. Thread-safe; never fails (an
+// unresolvable name gives the empty text, which plays nothing).
 #pragma once
 
 #include <string>
@@ -16,6 +16,14 @@ namespace velmora {
 // - any other name is taken relative to the folder (to the current folder
 //   when the folder is empty, i.e. unknown).
 // Runs of separators in the result are folded into one.
+// Pure.
 std::string ResolveSoundPath(const std::string& folder, const std::string& name);
+
+// The sound file `name` for the running program: resolved against the
+// program folder, and, when no file is there, against the installed data
+// folder (an installed program keeps its own sound there, not beside the
+// executable). When neither is a file, the first resolution, whose playing
+// then fails as any missing file does. Looks at the file system.
+std::string FindSoundFile(const std::string& name);
 
 }  // namespace velmora

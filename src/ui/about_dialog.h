@@ -13,13 +13,15 @@
 #include <QFont>
 #include <QRect>
 
+#include "ui/build_settings.h"
+
 class QLabel;
 class QPushButton;
 
 namespace velmora {
 
 inline constexpr const char* kAboutCaption = "About Velmora";
-inline constexpr const char* kAboutProgramLine = "Velmora 1.9 - Ruvo version";
+inline constexpr const char* kAboutProgramLine = build::kProgramTitle;
 
 class CAboutDlg : public QDialog {
   Q_OBJECT

@@ -14,7 +14,6 @@
 #include "settings/sound_path.h"
 #include "ui/bug_report_dialog.h"
 #include "ui/sound_player.h"
-#include "util/program_folder.h"
 
 namespace velmora {
 
@@ -80,7 +79,7 @@ void CBaseTemplateDlg::InitDialog() {
   LoadSettings();
   ApplyAlwaysOnTop();
   if (g_settings.PlaySoundOnStart && !g_settings.SoundFile.empty()) {
-    PlaySoundInBackground(ResolveSoundPath(ProgramFolder(), g_settings.SoundFile), this);
+    PlaySoundInBackground(FindSoundFile(g_settings.SoundFile), this);
   }
   PrepareTrayIcon();
   PlaceControls();

@@ -23,6 +23,7 @@
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "platform/desktop.h"
+#include "ui/build_settings.h"
 #include "ui/main_menu.h"
 #include "ui/qt_timer_host.h"
 #include "ui/skin_dialog.h"
@@ -34,7 +35,7 @@ class QMenuBar;
 
 namespace velmora {
 
-inline constexpr const char* kMainWindowCaption = "Velmora 1.9 - Ruvo version";
+inline constexpr const char* kMainWindowCaption = build::kProgramTitle;
 inline constexpr const char* kTrayTip = "Velmora";
 inline constexpr int kSkinWidth = 227;
 inline constexpr int kSkinHeight = 328;

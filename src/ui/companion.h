@@ -9,7 +9,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 class QWidget;
 
@@ -17,17 +16,8 @@ namespace velmora {
 
 class GameScreen;
 
-// Where a file that ships with the program (the manual "docs/manual.md", the
-// practice game "practice/index.html") is looked for, in this order:
-// 1. beside the executable: <program folder>/<relative>;
-// 2. an installed tree: <program folder>/../share/velmora/<relative>;
-// 3. the source tree the program was built from (running from a build tree).
-std::vector<std::string> ShippedFileCandidates(const std::string& relative,
-                                               const std::string& program_folder);
-// The first candidate that is a regular file; empty when there is none.
-std::string FindShippedFile(const std::string& relative);
-
-// The user manual (docs/manual.md); empty when it cannot be found.
+// The user manual (docs/manual.md, installed as <docdir>/manual.md; see
+// util/data_dirs.h); empty when it cannot be found.
 std::string ManualPath();
 // The game page of "Rooms" > "Ruvo": the build setting when one was given,
 // else the file URL of the bundled practice game; empty when neither exists.

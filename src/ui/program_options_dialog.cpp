@@ -17,7 +17,6 @@
 #include "settings/settings.h"
 #include "settings/sound_path.h"
 #include "ui/sound_player.h"
-#include "util/program_folder.h"
 
 namespace velmora {
 namespace {
@@ -276,7 +275,7 @@ void CProgramOptions::OnBrowse() {
 void CProgramOptions::OnPlay() {
   UpdateFromControls();
   if (soundFile_.empty() || !playSound_) return;
-  playSound_(ResolveSoundPath(ProgramFolder(), soundFile_));
+  playSound_(FindSoundFile(soundFile_));
 }
 
 void CProgramOptions::OnDefault() {

@@ -109,15 +109,6 @@ class MenuCommandsTest : public QObject {
     }
   }
 
-  void shippedFilesAreLookedForBesideTheProgramFirst() {
-    const std::vector<std::string> candidates =
-        ShippedFileCandidates("docs/manual.md", "/opt/v/bin");
-    QCOMPARE(candidates.size(), size_t{3});
-    QCOMPARE(candidates[0], std::string("/opt/v/bin/docs/manual.md"));
-    QCOMPARE(candidates[1], std::string("/opt/v/bin/../share/velmora/docs/manual.md"));
-    QCOMPARE(candidates[2], std::string(VELMORA_SOURCE_DIR) + "/docs/manual.md");
-  }
-
   void bugReportNoteNamesKindAndOrigin_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<int>("x");

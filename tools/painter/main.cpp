@@ -2,10 +2,10 @@
 //
 //   velmora-painter <source-dir> [--sheet <file.png> [--scale <n>] [--only <id,id...>]]
 //
-// Writes <source-dir>/res/pictures/<id>.bmp, res/icons/{128,133,134}.png and
-// res/Tarnwick.wav; --sheet also writes an enlarged overview of the pictures
-// and icons (icons on their key colour).
-// Exit status 0 when every file was written, 1 otherwise.
+// Writes <source-dir>/res/pictures/<id>.bmp, res/icons/{128,133,134}.png,
+// res/icons/hicolor/<n>x<n>/apps/velmora.png and res/Tarnwick.wav; --sheet also writes an enlarged
+// overview of the pictures and icons (icons on their key colour). Exit status 0 when every file was
+// written, 1 otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -76,6 +76,14 @@ int main(int argc, char** argv) {
          icons / "133.png");
   report(WriteRgbaPngFile(PaintFolderIcon(), (icons / "134.png").string(), kIconClear),
          icons / "134.png");
+  // The desktop's menus and launchers take the icon from the icon theme.
+  for (const int size : kAppIconThemeSizes) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    const fs::path dir = icons / "hicolor" / folder / "apps";
+    fs::create_directories(dir, ec);
+    report(WriteRgbaPngFile(PaintAppIcon(size), (dir / "velmora.png").string(), kIconClear),
+           dir / "velmora.png");
+  }
   constexpr int kSampleRate = 22050;
   const fs::path sound = root / "res" / "Tarnwick.wav";
   report(WriteWavFile(SynthesiseChime(kSampleRate), kSampleRate, sound.string()), sound);
@@ -90,7 +98,7 @@ int main(int argc, char** argv) {
     }
     report(WriteRgbaPngFile(MakeContactSheet(shown, scale), sheet_path), sheet_path);
   }
-  std::printf("velmora-painter: %zu pictures, 3 icons and a sound in %s\n", pictures.size(),
-              (root / "res").c_str());
+  std::printf("velmora-painter: %zu pictures, 3 icons, the icon theme and a sound in %s\n",
+              pictures.size(), (root / "res").c_str());
   return ok ? 0 : 1;
 }

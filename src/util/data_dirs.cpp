@@ -1,0 +1,134 @@
+#include "util/data_dirs.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+#include "util/program_folder.h"
+
+namespace velmora {
+namespace {
+
+// Relative paths from the installed executable's folder, given by the build
+// from its install layout (see src/util/CMakeLists.txt).
+constexpr const char* kBinToData = VELMORA_BIN_TO_DATA;
+constexpr const char* kBinToDoc = VELMORA_BIN_TO_DOC;
+
+std::string Below(const std::string& folder, const std::string& relative) {
+  if (folder.empty()) return std::string();
+  return (std::filesystem::path(folder) / relative).lexically_normal().string();
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+#if !defined(_WIN32)
+  std::vector<char> buffer(16384);
+  struct passwd entry;
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+      found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+    return found->pw_dir;
+  }
+#endif
+  return std::string();
+}
+
+// Whether files can be made in `folder`, or `folder` itself in its parent
+// when it does not exist yet.
+bool CanWriteInto(const std::string& folder) {
+  std::error_code error;
+  std::string target = folder;
+  if (!std::filesystem::exists(folder, error)) {
+    target = std::filesystem::path(folder).parent_path().string();
+    if (target.empty() || !std::filesystem::is_directory(target, error)) return false;
+  } else if (!std::filesystem::is_directory(folder, error)) {
+    return false;
+  }
+#if defined(_WIN32)
+  return ::_access(target.c_str(), 2) == 0;
+#else
+  return ::access(target.c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
+}  // namespace
+
+std::string InstalledDataFolder(const std::string& program_folder) {
+  return Below(program_folder, kBinToData);
+}
+
+std::string InstalledDocFolder(const std::string& program_folder) {
+  return Below(program_folder, kBinToDoc);
+}
+
+bool RunsInstalled(const std::string& program_folder) {
+  const std::string data = InstalledDataFolder(program_folder);
+  std::error_code error;
+  return !data.empty() && std::filesystem::is_directory(data, error);
+}
+
+std::string UserDataFolder() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // A relative value is to be ignored: it would depend on the current folder.
+  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/velmora";
+  const std::string home = HomeFolder();
+  if (home.empty()) return std::string();
+  return home + "/.local/share/velmora";
+}
+
+std::vector<std::string> PictureFolders(const std::string& program_folder,
+                                        const std::string& user_data_folder) {
+  std::vector<std::string> folders;
+  if (!program_folder.empty()) folders.push_back(program_folder + "/pictures");
+  if (!user_data_folder.empty()) folders.push_back(user_data_folder + "/pictures");
+  return folders;
+}
+
+std::string ChoosePictureWriteFolder(const std::string& program_folder,
+                                     const std::string& user_data_folder) {
+  const std::string beside = program_folder.empty() ? std::string() : program_folder + "/pictures";
+  if (!beside.empty() && CanWriteInto(beside)) return beside;
+  if (!user_data_folder.empty()) return user_data_folder + "/pictures";
+  return beside;
+}
+
+std::vector<std::string> ShippedFileCandidates(const ShippedFile& file,
+                                               const std::string& program_folder,
+                                               const std::string& source_folder) {
+  std::vector<std::string> candidates;
+  if (!program_folder.empty()) {
+    candidates.push_back(program_folder + "/" + file.relative);
+    const std::string installed = file.documentation ? InstalledDocFolder(program_folder)
+                                                     : InstalledDataFolder(program_folder);
+    candidates.push_back(installed + "/" + file.installed_relative);
+  }
+  if (!source_folder.empty()) candidates.push_back(source_folder + "/" + file.relative);
+  return candidates;
+}
+
+std::string FindShippedFile(const ShippedFile& file) {
+  for (const std::string& candidate :
+       ShippedFileCandidates(file, ProgramFolder(), SourceFolder())) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) {
+      const std::filesystem::path tidy = std::filesystem::weakly_canonical(candidate, error);
+      return error ? candidate : tidy.string();
+    }
+  }
+  return std::string();
+}
+
+std::string SourceFolder() {
+  return VELMORA_SOURCE_FOLDER;
+}
+
+}  // namespace velmora
