@@ -96,6 +96,11 @@ std::vector<std::string> PictureFolders(const std::string& program_folder,
 std::string ChoosePictureWriteFolder(const std::string& program_folder,
                                      const std::string& user_data_folder) {
   const std::string beside = program_folder.empty() ? std::string() : program_folder + "/pictures";
+  // An installed program's folder belongs to the system even when the user
+  // (root) could write into it.
+  if (!user_data_folder.empty() && RunsInstalled(program_folder)) {
+    return user_data_folder + "/pictures";
+  }
   if (!beside.empty() && CanWriteInto(beside)) return beside;
   if (!user_data_folder.empty()) return user_data_folder + "/pictures";
   return beside;

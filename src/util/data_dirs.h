@@ -38,9 +38,10 @@ std::string UserDataFolder();
 // <user data folder>/pictures. Empty folders are left out.
 std::vector<std::string> PictureFolders(const std::string& program_folder,
                                         const std::string& user_data_folder);
-// Where new replacement pictures go: `pictures` beside the executable when it
-// can be written (or made), else <user data folder>/pictures, which an
-// installed program, whose own folder belongs to the system, also reads.
+// Where new replacement pictures go: <user data folder>/pictures for an
+// installed program, whose own folder belongs to the system; otherwise
+// `pictures` beside the executable when it can be written (or made), else
+// the user's folder, which the program reads too.
 // Empty when neither folder can be told.
 std::string ChoosePictureWriteFolder(const std::string& program_folder,
                                      const std::string& user_data_folder);

@@ -165,6 +165,9 @@ TEST(DataDirsTest, CutWritesBesideTheProgramWhenItCanElseIntoTheUsersFolder) {
   }
   fs::create_directories(program + "/pictures");
   EXPECT_EQ(ChoosePictureWriteFolder(program, user), program + "/pictures");
+  // Installed (its data folder exists): the user's folder, writable or not.
+  fs::create_directories(root.path() + "/share/velmora");
+  EXPECT_EQ(ChoosePictureWriteFolder(program, user), user + "/pictures");
 }
 
 }  // namespace
