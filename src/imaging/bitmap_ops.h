@@ -41,6 +41,8 @@ std::shared_ptr<const Image> SharedResourceBitmap(int id);
 // <data folder>/velmora/pictures (see PictureFolders in util/data_dirs.h):
 // the first folder that has the file gives the picture.
 void SetPictureOverrideFolder(const std::string& folder);
+// The same with several folders, looked at in their order; none: the default.
+void SetPictureOverrideFolders(const std::vector<std::string>& folders);
 // The first folder in use, with the default resolved; empty when no folder
 // can be told.
 std::string PictureOverrideFolder();

@@ -107,9 +107,13 @@ Image LoadResourceBitmap(int id) {
 }
 
 void SetPictureOverrideFolder(const std::string& folder) {
+  SetPictureOverrideFolders(folder.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{folder});
+}
+
+void SetPictureOverrideFolders(const std::vector<std::string>& folders) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_overrideFolders.clear();
-  if (!folder.empty()) g_overrideFolders.push_back(folder);
+  g_overrideFolders = folders;
   g_overrideFiles.clear();
 }
 

@@ -36,7 +36,10 @@ std::string ResolveSoundPath(const std::string& folder, const std::string& name)
 }
 
 std::string FindSoundFile(const std::string& name) {
-  const std::string program = ProgramFolder();
+  return FindSoundFile(ProgramFolder(), name);
+}
+
+std::string FindSoundFile(const std::string& program, const std::string& name) {
   const std::string beside = ResolveSoundPath(program, name);
   std::error_code error;
   if (beside.empty() || std::filesystem::is_regular_file(beside, error)) return beside;

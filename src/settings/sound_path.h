@@ -25,5 +25,7 @@ std::string ResolveSoundPath(const std::string& folder, const std::string& name)
 // executable). When neither is a file, the first resolution, whose playing
 // then fails as any missing file does. Looks at the file system.
 std::string FindSoundFile(const std::string& name);
+// FindSoundFile for the program in `program_folder`; exposed for tests.
+std::string FindSoundFile(const std::string& program_folder, const std::string& name);
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include "imaging/bmp_file.h"
 #include "imaging/embedded_pictures.h"
 #include "imaging/test_pictures.h"
+#include "util/data_dirs.h"
 #include "util/program_folder.h"
 
 namespace velmora {
@@ -90,10 +91,30 @@ TEST_F(ResourcePicturesTest, EveryBuiltInPictureDecodesAndCanBeOverridden) {
   EXPECT_EQ(LoadResourceBitmap(id), replacement);
 }
 
-TEST(PictureOverrideFolderTest, DefaultsToPicturesBesideTheExecutable) {
+// As beside the executable, then in the user's folder: the first folder that
+// has the file gives the picture.
+TEST(PictureOverrideFolderTest, TheFirstFolderWithTheFileWins) {
+  ScratchFolder beside("pictures_beside");
+  ScratchFolder users("pictures_users");
+  SetPictureOverrideFolders({beside.path(), users.path()});
+  const Image mine = NoisePicture(3, 2, 7);
+  const Image theirs = NoisePicture(4, 3, 8);
+  ASSERT_TRUE(WriteBmpFile(mine, users.path() + "/60001.bmp"));
+  EXPECT_EQ(LoadResourceBitmap(60001), mine);
+  ASSERT_TRUE(WriteBmpFile(theirs, beside.path() + "/60001.bmp"));
+  EXPECT_EQ(LoadResourceBitmap(60001), theirs);
+  std::filesystem::remove(beside.path() + "/60001.bmp");
+  EXPECT_EQ(LoadResourceBitmap(60001), mine);
+  SetPictureOverrideFolder("");
+}
+
+TEST(PictureOverrideFolderTest, DefaultsToPicturesBesideTheExecutableThenTheUsersOwn) {
   SetPictureOverrideFolder("");
   ASSERT_FALSE(ProgramFolder().empty());
   EXPECT_EQ(PictureOverrideFolder(), ProgramFolder() + "/pictures");
+  EXPECT_EQ(PictureOverrideFolders(), PictureFolders(ProgramFolder(), UserDataFolder()));
+  SetPictureOverrideFolder("/somewhere/else");
+  EXPECT_EQ(PictureOverrideFolders(), std::vector<std::string>{"/somewhere/else"});
   SetPictureOverrideFolder("/somewhere/else");
   EXPECT_EQ(PictureOverrideFolder(), "/somewhere/else");
   SetPictureOverrideFolder("");

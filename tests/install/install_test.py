@@ -14,6 +14,7 @@ import argparse
 import json
 import os
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -211,6 +212,9 @@ def main():
     parser.add_argument("--app-id", required=True)
     parser.add_argument("case", choices=["staging", "package"])
     args = parser.parse_args()
+    # ctest ends a test that runs too long with SIGTERM: unwind, so that the
+    # package is removed all the same.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(1))
     try:
         return {"staging": case_staging, "package": case_package}[args.case](args)
     except (Failure, h.HarnessError) as e:

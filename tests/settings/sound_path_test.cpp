@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "settings/temp_folder.h"
 
 namespace velmora {
 namespace {
@@ -32,6 +35,40 @@ TEST(SoundPathTest, ResolvesNamesAgainstTheProgramFolder) {
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveSoundPath(c.folder, c.name), c.expected) << c.folder << " + " << c.name;
   }
+}
+
+// A program in <prefix>/bin whose installation keeps its sound in
+// <prefix>/share/velmora; a file beside the program wins.
+TEST(SoundPathTest, FindsTheSoundBesideTheProgramThenInTheInstalledDataFolder) {
+  testing::TempFolder prefix;
+  const std::string bin = prefix.File("bin");
+  const std::string data = prefix.File("share/velmora");
+  std::filesystem::create_directories(bin);
+  std::filesystem::create_directories(data + "/sounds");
+  testing::WriteBytes(data + "/Tarnwick.wav", "RIFF");
+  testing::WriteBytes(data + "/sounds/ding.wav", "RIFF");
+  testing::WriteBytes(bin + "/beside.wav", "RIFF");
+  testing::WriteBytes(data + "/beside.wav", "RIFF");
+  struct Case {
+    std::string name;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Tarnwick.wav", data + "/Tarnwick.wav"},
+      {"sounds\\ding.wav", data + "/sounds/ding.wav"},
+      {"beside.wav", bin + "/beside.wav"},
+      // Nowhere: the program folder's path, whose playing fails as before.
+      {"missing.wav", bin + "/missing.wav"},
+      {data + "/Tarnwick.wav", data + "/Tarnwick.wav"},
+      {"D:\\Media\\ding.wav", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FindSoundFile(bin, c.name), c.expected);
+  }
+  // Without an installation beside it the program folder is all there is.
+  EXPECT_EQ(FindSoundFile(prefix.File("elsewhere/bin"), "Tarnwick.wav"),
+            prefix.File("elsewhere/bin/Tarnwick.wav"));
 }
 
 }  // namespace
