@@ -615,34 +615,41 @@ def scaled_browser(scale, source):
     return {"size": size}  # Xft.dpi, set on the display
 
 
-def play_scaled(args, scale, source, levels_to_win):
-    resources = f"Xft.dpi: {int(96 * scale)}\n" if source == "dpi" else ""
-    with screen_resources(resources), \
-            session(args, speed=5, seed=21, orders=4, back_to_game=True,
-                    browser_options=scaled_browser(scale, source)) as (browser, assistant,
-                                                                        recorder):
-        note(f"scale {scale} ({source}): found, {browser.title()}")
-        if levels_to_win == 0:
+def play_short_level(args, what, win=True, seed=21, back_to_game=False, browser_options=None):
+    """The practice game's short level (four orders): found and, with
+    `win`, won by AutoPlay, counted alike by the game and the assistant."""
+    with session(args, speed=5, seed=seed, orders=4, back_to_game=back_to_game,
+                 browser_options=browser_options) as (browser, assistant, recorder):
+        note(f"{what}: found, {browser.title()}")
+        if not win:
             return
         start_autoplay(assistant)
         expect(h.wait_until(lambda: (browser.figures() or {}).get("screen") in ("won", "lost"),
-                            300, 0.5), f"the scaled game's level did not end: {browser.title()}")
+                            300, 0.5), f"{what}: the level did not end: {browser.title()}")
         figures = browser.figures()
-        expect(figures["won"] >= levels_to_win, f"the level was not won: {browser.title()}")
+        expect(figures["won"] >= 1, f"{what}: the level was not won: {browser.title()}")
         expect(h.wait_until(lambda: assistant.counters() == (1, figures["won"]), 30),
-               f"counters {assistant.counters()} for {browser.title()}")
+               f"{what}: counters {assistant.counters()} for {browser.title()}")
+        note(f"{what}: won, {browser.title()}")
+
+
+def play_scaled(args, scale, source, win):
+    resources = f"Xft.dpi: {int(96 * scale)}\n" if source == "dpi" else ""
+    with screen_resources(resources):
+        play_short_level(args, f"scale {scale} ({source})", win=win, back_to_game=True,
+                         browser_options=scaled_browser(scale, source))
 
 
 def case_scaled_125(args):
-    play_scaled(args, 1.25, "switch", 0)
+    play_scaled(args, 1.25, "switch", win=False)
 
 
 def case_scaled_150(args):
-    play_scaled(args, 1.5, "dpi", 1)
+    play_scaled(args, 1.5, "dpi", win=True)
 
 
 def case_scaled_200(args):
-    play_scaled(args, 2, "gdk", 0)
+    play_scaled(args, 2, "gdk", win=False)
 
 
 def case_new_user(args):

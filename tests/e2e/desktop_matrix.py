@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""The assistant on the Linux desktops people run: one X server of its own
+per desktop, with one window manager (or none, or GNOME's mutter running
+Wayland with XWayland for its X clients), the practice game in Chromium and
+velmora, which must find the game and win a short level.
+
+    desktop_matrix.py --velmora BUILD/src/ui/velmora --source SOURCE_DIR DESKTOP
+
+Exit status 0 passes, 1 fails, 77 skips (the desktop's programs or the
+browser are not installed).
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_harness as h  # noqa: E402
+import e2e_tests as e2e  # noqa: E402
+
+SKIP = 77
+SCREEN = "1600x1000"
+
+# twm waits for a click to place each window unless told to take the
+# program's own position.
+TWM_CONFIG = 'RandomPlacement\nUsePPosition "on"\nNoGrabServer\n'
+# i3 tiles by default, which halves a 1600-pixel screen below the page the
+# game needs; users who play in a browser window float it.
+I3_CONFIG = "font pango:monospace 8\nfor_window [class=\".*\"] floating enable\n"
+
+# The window manager's command, a config file it takes, and whether it
+# speaks EWMH (and so says on the root when it is ready).
+DESKTOPS = {
+    "openbox": (["openbox", "--sm-disable"], None, True),
+    "xfwm4": (["xfwm4", "--compositor=off", "--sm-client-disable"], None, True),
+    "icewm": (["icewm"], None, True),
+    "fluxbox": (["fluxbox"], None, True),
+    "i3": (["i3", "-c", "{config}"], I3_CONFIG, True),
+    "twm": (["twm", "-f", "{config}"], TWM_CONFIG, False),
+    "none": (None, None, False),
+    "mutter": (None, None, True),  # Wayland with XWayland: started below
+}
+
+
+def note(message):
+    print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
+
+
+def free_display():
+    for n in range(140, 200):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return f":{n}"
+    raise h.HarnessError("no free display number")
+
+
+def display_answers(display):
+    return subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def wm_ready(display):
+    out = subprocess.run(["xprop", "-display", display, "-root", "_NET_SUPPORTING_WM_CHECK"],
+                         capture_output=True, text=True).stdout
+    return "window id" in out
+
+
+class Desktop:
+    """The processes of one desktop, each in a process group of its own."""
+
+    def __init__(self):
+        self.processes = []
+        self.folder = tempfile.mkdtemp(prefix="velmora-desktop-")
+        self.display = None
+
+    def spawn(self, args, log_name, env=None):
+        log = open(os.path.join(self.folder, log_name), "w")
+        process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
+                                   start_new_session=True, env=env)
+        self.processes.append(process)
+        return process
+
+    def start_x(self, name):
+        command, config, ewmh = DESKTOPS[name]
+        self.display = free_display()
+        self.spawn(["Xvfb", self.display, "-screen", "0", SCREEN + "x24", "-nolisten", "tcp",
+                    "+extension", "XTEST", "+extension", "MIT-SHM"], "xvfb.log")
+        if not h.wait_until(lambda: display_answers(self.display), 20, 0.1):
+            raise h.HarnessError(f"Xvfb did not start on {self.display}")
+        if command is None:
+            return
+        config_path = os.path.join(self.folder, "wm.conf")
+        if config is not None:
+            with open(config_path, "w") as f:
+                f.write(config)
+        args = [a.replace("{config}", config_path) for a in command]
+        self.spawn(args, "wm.log", env=dict(os.environ, DISPLAY=self.display))
+        if ewmh:
+            if not h.wait_until(lambda: wm_ready(self.display), 30, 0.1):
+                raise h.HarnessError(f"{name} did not take the display")
+        else:
+            time.sleep(1.5)  # no EWMH: nothing on the root says it is ready
+
+    def start_mutter(self):
+        runtime = os.path.join(self.folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = dict(os.environ, XDG_RUNTIME_DIR=runtime)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        # mutter hands the program it runs the X display and the key to it
+        # (XWayland asks for authorisation): that program writes them down and
+        # lets this machine's local clients in, as the test's own X client
+        # (the press recorder) speaks the protocol without a key.
+        session_env = os.path.join(self.folder, "session.env")
+        self.spawn(["dbus-run-session", "--", "mutter", "--headless", "--wayland",
+                    "--virtual-monitor", SCREEN, "--", "sh", "-c",
+                    f'xhost +local: >/dev/null && env > "{session_env}.part" && '
+                    f'mv "{session_env}.part" "{session_env}" && exec sleep 86400'],
+                   "mutter.log", env=env)
+
+        def session_variables():
+            try:
+                with open(session_env, errors="replace") as f:
+                    pairs = [line.rstrip("\n").split("=", 1) for line in f if "=" in line]
+            except FileNotFoundError:
+                return None
+            return dict(pairs)
+        variables = h.wait_until(session_variables, 30, 0.2)
+        if not variables or "DISPLAY" not in variables:
+            raise h.HarnessError("mutter started no XWayland display")
+        self.display = variables["DISPLAY"]
+        if "XAUTHORITY" in variables:
+            os.environ["XAUTHORITY"] = variables["XAUTHORITY"]
+        if not h.wait_until(lambda: display_answers(self.display), 30, 0.2):
+            raise h.HarnessError(f"XWayland on {self.display} does not answer")
+
+    def stop(self):
+        for process in reversed(self.processes):
+            h.stop_process_group(process, always_kill=True)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+def needed_programs(name):
+    command = DESKTOPS[name][0]
+    programs = ["Xvfb", "xdpyinfo", "xprop"]
+    if name == "mutter":
+        programs = ["mutter", "dbus-run-session", "Xwayland", "xdpyinfo", "xhost"]
+    elif command is not None:
+        programs.append(command[0])
+    return programs
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--velmora", required=True)
+    parser.add_argument("--source", required=True)
+    parser.add_argument("desktop", choices=sorted(DESKTOPS))
+    args = parser.parse_args()
+    missing = [p for p in needed_programs(args.desktop) + ["xdotool", "xwininfo"]
+               if shutil.which(p) is None]
+    if missing or h.find_browser_binary() is None:
+        print(f"skipped: not installed: {', '.join(missing) or 'a Chromium-family browser'}")
+        return SKIP
+    desktop = Desktop()
+    try:
+        if args.desktop == "mutter":
+            desktop.start_mutter()
+        else:
+            desktop.start_x(args.desktop)
+        note(f"{args.desktop} on {desktop.display}")
+        os.environ["DISPLAY"] = desktop.display
+        e2e.ARGS = args
+        e2e.play_short_level(args, args.desktop, seed=31)
+    except (e2e.Failure, h.HarnessError) as failure:
+        print(f"FAILED: {failure}")
+        return 1
+    finally:
+        desktop.stop()
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    sys.exit(main())
