@@ -1,4 +1,5 @@
 // Finding the game window, preparing the browser and locating the game area.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -93,6 +94,13 @@ bool GameScreen::HasGameWindow() const {
 
 bool GameScreen::IsGameInFront() const {
   return IsGameAreaKnown() && desktop_.ForegroundWindow() == hwnd;
+}
+
+bool GameScreen::IsGameOrOwnWindowInFront() const {
+  if (!IsGameAreaKnown()) return false;
+  const WindowId front = desktop_.ForegroundWindow();
+  return front == hwnd || (front != kNoWindow && std::find(ownWindows_.begin(), ownWindows_.end(),
+                                                           front) != ownWindows_.end());
 }
 
 Point GameScreen::GetOrigin() const {

@@ -47,6 +47,11 @@ class GameScreen {
   bool IsGameAreaKnown() const;
   bool HasGameWindow() const;
   bool IsGameInFront() const;
+  // The game in front, or one of the assistant's own windows: on desktops
+  // where the focus follows the mouse, putting the cursor back over the
+  // assistant after a click hands it the focus, which is no other program
+  // taking the front from the game.
+  bool IsGameOrOwnWindowInFront() const;
   Point GetOrigin() const;
 
   // --- Screen reader ------------------------------------------------------------

@@ -18,7 +18,7 @@ constexpr int32_t kPlayAgainRegion = 7;
 bool MayPlay(GameScreen& screen, int32_t code) {
   if (!g_autoPlayActive) return false;
   if (code == kPlayAgainRegion && !g_settings.AlwaysPlayAgain && !g_singleHintMode) return false;
-  return screen.IsGameInFront();
+  return screen.IsGameOrOwnWindowInFront();
 }
 
 // "text" with quotes and backslashes escaped: a title may hold anything.
@@ -76,7 +76,7 @@ void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& rando
     if (IsUnset(p) || (p.x == 0 && p.y == 0)) continue;
     // The four clicks take about 140 ms: the user may take the mouse or bring
     // another window to the front meanwhile, and then wins.
-    if (IsMouseButtonDown(desktop, false) || !screen.IsGameInFront()) break;
+    if (IsMouseButtonDown(desktop, false) || !screen.IsGameOrOwnWindowInFront()) break;
     const Rect box{p.x - kTargetClickRadius, p.y - kTargetClickRadius, p.x + kTargetClickRadius,
                    p.y + kTargetClickRadius};
     if (!PointInWindow(desktop, screen.hwnd, box.left, box.top) ||

@@ -348,6 +348,44 @@ TEST_F(MoveExecutionTest, WithoutSyntheticInputNothingIsClickedOrCounted) {
   EXPECT_NE(outcome.not_sent, "");
   EXPECT_TRUE(desktop_.events().empty());
   EXPECT_EQ(g_orderQueue.size(), 1u) << "an order no click reached is not served";
+
+// Hands the focus to `to` whenever the cursor is put back after a click, as a
+// desktop whose focus follows the mouse does when the cursor lands on that
+// window.
+class FocusFollowsMouseDesktop final : public DesktopWrapper {
+ public:
+  FocusFollowsMouseDesktop(SimDesktop* target, WindowId to)
+      : DesktopWrapper(target), sim_(target), to_(to) {}
+  bool SendMouseButton(MouseButton button, bool down) override {
+    const bool sent = DesktopWrapper::SendMouseButton(button, down);
+    if (!down) sim_->Activate(to_);
+    return sent;
+  }
+
+ private:
+  SimDesktop* sim_;
+  WindowId to_;
+};
+
+TEST_F(MoveExecutionTest, TheFocusGoingToTheAssistantsOwnWindowDoesNotStopTheList) {
+  const WindowId own = desktop_.AddWindow("velmora", "Velmora", Rect{1200, 0, 1430, 330});
+  const WindowId other = desktop_.AddWindow("Editor", "notes", Rect{1200, 400, 1500, 700});
+  screen_.SetOwnWindows({own});
+  struct Case {
+    const char* name;
+    WindowId focus_to;
+    size_t clicks;
+  };
+  const Case cases[] = {{"the assistant's own window", own, 4}, {"another program", other, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop_.Activate(window_);
+    desktop_.ClearEvents();
+    FocusFollowsMouseDesktop focus_follows(&desktop_, c.focus_to);
+    g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+    ExecuteMoves(screen_, focus_follows, random_, {9});
+    EXPECT_EQ(ClickPoints(desktop_).size(), c.clicks);
+  }
 }
 
 TEST_F(MoveExecutionTest, BringGameToFrontActivatesTheGameWindow) {
