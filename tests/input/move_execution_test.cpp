@@ -348,6 +348,7 @@ TEST_F(MoveExecutionTest, WithoutSyntheticInputNothingIsClickedOrCounted) {
   EXPECT_NE(outcome.not_sent, "");
   EXPECT_TRUE(desktop_.events().empty());
   EXPECT_EQ(g_orderQueue.size(), 1u) << "an order no click reached is not served";
+}
 
 // Hands the focus to `to` whenever the cursor is put back after a click, as a
 // desktop whose focus follows the mouse does when the cursor lands on that
