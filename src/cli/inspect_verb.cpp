@@ -10,6 +10,8 @@
 #include <string>
 
 #include "cli/picture_file.h"
+#include "cli/read_result_json.h"
+#include "cli/settings_load.h"
 #include "cli/verbs.h"
 #include "game/annotate.h"
 #include "game/game_screen.h"
@@ -72,24 +74,6 @@ struct ReadResult {
   std::string state;
   Json stars;  // null unless a result screen
 };
-
-Json ResultJson(const GameScreen& screen, const ReadResult& r) {
-  Json regions = Json::array();
-  for (const Rect& rect : screen.regions) {
-    regions.push_back(Json::array({rect.left, rect.top, rect.right, rect.bottom}));
-  }
-  Json out{
-      {"located", r.located},
-      {"screenKind", g_screenKind},
-      {"origin", PointJson(Point{screen.originX, screen.originY})},
-      {"state", r.state},
-      {"regions", regions},
-      {"stars", r.stars},
-      {"levelWon", g_levelWon},
-  };
-  AddObjectListsJson(out);
-  return out;
-}
 
 const char* KindName(int kind) {
   switch (kind) {
@@ -184,15 +168,8 @@ int RunInspectVerb(const Args& args) {
     return 2;
   }
   if (!options.settings.empty()) {
-    // A settings file that is not there would silently read as the defaults.
-    std::FILE* f = std::fopen(options.settings.c_str(), "rb");
-    if (f == nullptr) {
-      std::fprintf(stderr, "velmora-cli inspect: cannot read settings file '%s'\n",
-                   options.settings.c_str());
-      return 2;
-    }
-    std::fclose(f);
-    LoadSettings(options.settings);
+    // A named file that is not there would silently read as the defaults.
+    if (!LoadNamedSettingsFile("inspect", options.settings, MissingFile::kRefused)) return 2;
   } else {
     LoadSettings();
   }
@@ -227,7 +204,8 @@ int RunInspectVerb(const Args& args) {
   }
 
   if (options.json) {
-    std::printf("%s\n", ResultJson(screen, result).dump().c_str());
+    std::printf("%s\n",
+                ReadResultJson(screen, result.located, result.state, result.stars).dump().c_str());
   } else {
     PrintSummary(options.image, picture, screen, result);
   }

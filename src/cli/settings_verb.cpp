@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/settings_load.h"
 #include "cli/verbs.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
@@ -32,7 +33,8 @@ int RunSettingsVerb(const Args& args) {
     return 2;
   }
   if (!have_file) path = SettingsFilePath();
-  LoadSettings(path);
+  // A missing file is what the assistant runs on before the first save.
+  if (!LoadNamedSettingsFile("settings", path, MissingFile::kDefaults)) return 2;
   const Settings& s = g_settings;
   nlohmann::ordered_json out;
   out["path"] = path;

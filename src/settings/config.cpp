@@ -23,19 +23,21 @@ std::string CConfig::GetString(const std::string& section, const std::string& ke
   return GetProfileString(path_, section, key, default_value);
 }
 
-bool CConfig::WriteInt(const std::string& section, const std::string& key, int value) {
-  return WriteString(section, key, std::to_string(value));
+bool CConfig::WriteInt(const std::string& section, const std::string& key, int value,
+                       std::string* why) {
+  return WriteString(section, key, std::to_string(value), why);
 }
 
 bool CConfig::WriteString(const std::string& section, const std::string& key,
-                          const std::string& text) {
+                          const std::string& text, std::string* why) {
   if (make_folders_) {
     const size_t slash = path_.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeFolders(path_.substr(0, slash))) {
+      if (why != nullptr) *why = "cannot create the folder " + path_.substr(0, slash);
       return false;
     }
   }
-  return WriteProfileString(path_, section, key, text);
+  return WriteProfileString(path_, section, key, text, why);
 }
 
 }  // namespace velmora

@@ -32,10 +32,13 @@ class CConfig {
   std::string GetString(const std::string& section, const std::string& key,
                         const std::string& default_value) const;
 
-  // Writes the value in decimal.
-  bool WriteInt(const std::string& section, const std::string& key, int value);
+  // Writes the value in decimal. On false, `why` (when given) says for a
+  // person what stood in the way (see WriteProfileString).
+  bool WriteInt(const std::string& section, const std::string& key, int value,
+                std::string* why = nullptr);
   // Writes the text as it is; text with a line break or NUL is refused.
-  bool WriteString(const std::string& section, const std::string& key, const std::string& text);
+  bool WriteString(const std::string& section, const std::string& key, const std::string& text,
+                   std::string* why = nullptr);
 
  private:
   std::string path_;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace velmora {
@@ -86,6 +87,13 @@ int CreateTemporary(const std::string& target, std::string* temp_path) {
   return -1;
 }
 
+// Fills `why` with what failed and the system's reason for it; errno must
+// still be that of the failing call. Returns false for use in a return.
+bool Fail(std::string* why, const std::string& what, int error) {
+  if (why != nullptr) *why = error != 0 ? what + ": " + std::strerror(error) : what;
+  return false;
+}
+
 }  // namespace
 
 FileRead ReadFileLimited(const std::string& path, size_t limit) {
@@ -96,11 +104,13 @@ FileRead ReadFileLimited(const std::string& path, size_t limit) {
   if (fd.get() < 0) {
     result.state = (errno == ENOENT || errno == ENOTDIR) ? FileRead::State::kMissing
                                                          : FileRead::State::kUnreadable;
+    if (result.state == FileRead::State::kUnreadable) result.error = errno;
     return result;
   }
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) {
     result.state = FileRead::State::kUnreadable;
+    result.error = errno;
     return result;
   }
   if (!S_ISREG(st.st_mode)) {
@@ -116,6 +126,7 @@ FileRead ReadFileLimited(const std::string& path, size_t limit) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result.state = FileRead::State::kUnreadable;
+      result.error = errno;
       return result;
     }
     if (n == 0) break;
@@ -132,22 +143,37 @@ FileRead ReadFileLimited(const std::string& path, size_t limit) {
   return result;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
   std::string target;
-  if (!ResolveTarget(path, &target)) return false;
+  if (!ResolveTarget(path, &target)) return Fail(why, "cannot follow the link", errno);
   struct stat old_file;
   const bool existed = ::stat(target.c_str(), &old_file) == 0;
-  if (existed && !S_ISREG(old_file.st_mode)) return false;
+  if (existed && !S_ISREG(old_file.st_mode)) return Fail(why, "it is not a regular file", 0);
   // The rename would go round a read-only file; a user who made it read-only
   // meant it to stay as it is.
-  if (existed && ::access(target.c_str(), W_OK) != 0) return false;
+  if (existed && ::access(target.c_str(), W_OK) != 0) {
+    return Fail(why, "the file may not be written", errno);
+  }
 
   std::string temp_path;
   Fd fd(CreateTemporary(target, &temp_path));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0) {
+    return Fail(why, "cannot create a new file in the folder " + FolderOf(target), errno);
+  }
+  // Each step records its own failure; the temporary file goes either way.
+  std::string failed;
+  int error = 0;
+  const auto step = [&](bool ok, const char* what) {
+    if (!ok && failed.empty()) {
+      failed = what;
+      error = errno;
+    }
+    return ok;
+  };
   bool ok = true;
   if (existed) {
-    ok = ::fchmod(fd.get(), old_file.st_mode & 07777) == 0;
+    ok = step(::fchmod(fd.get(), old_file.st_mode & 07777) == 0,
+              "cannot give the new file the old one's permissions");
     // Only a privileged process may hand the file back to another owner; for
     // anyone else the file is theirs already.
     if (ok) {
@@ -155,12 +181,14 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
       (void)owner_kept;
     }
   }
-  ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  ok = ok && ::rename(temp_path.c_str(), target.c_str()) == 0;
+  ok = ok && step(WriteAll(fd.get(), bytes), "cannot write the new file");
+  ok = ok && step(::fsync(fd.get()) == 0, "cannot flush the new file to disk");
+  ok = step(fd.Close(), "cannot close the new file") && ok;
+  ok = ok && step(::rename(temp_path.c_str(), target.c_str()) == 0,
+                  "cannot put the new file in place of the old one");
   if (!ok) {
     ::unlink(temp_path.c_str());
-    return false;
+    return Fail(why, failed, error);
   }
   // Makes the rename itself durable; the file is complete either way.
   Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

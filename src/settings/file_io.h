@@ -19,6 +19,7 @@ struct FileRead {
     kUnreadable,  // a file there that could not be opened or read
   };
   State state = State::kMissing;
+  int error = 0;          // for kUnreadable, the errno of the call that failed
   bool complete = false;  // kRead and the whole file fit within the limit
   std::string bytes;      // the file, or its complete lines within the limit
 };
@@ -36,8 +37,10 @@ FileRead ReadFileLimited(const std::string& path, size_t limit);
 // owner; a new one gets 0666 less the umask. A symbolic link is followed and
 // its target replaced. A file this process may not write is refused, as is
 // anything that is not a regular file. Returns false when anything fails; the
-// temporary file is then removed.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// temporary file is then removed, and `why` (when given) says for a person
+// what failed, e.g. "cannot write the new file: No space left on device".
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes,
+                           std::string* why = nullptr);
 
 // Creates the folder and its missing parents with mode 0700 (for per-user
 // configuration). True when the folder exists afterwards.

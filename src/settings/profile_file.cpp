@@ -1,5 +1,6 @@
 #include "settings/profile_file.h"
 
+#include <cstring>
 #include <optional>
 
 #include "settings/file_io.h"
@@ -34,16 +35,24 @@ int GetProfileInt(const std::string& path, std::string_view section, std::string
 }
 
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  if (path.empty()) return false;
-  const FileRead file = ReadFileLimited(path, kSettingsFileSizeLimit);
-  if (file.state == FileRead::State::kNotRegular || file.state == FileRead::State::kUnreadable) {
+                        std::string_view value, std::string* why) {
+  const auto fail = [why](std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
     return false;
+  };
+  if (path.empty()) return fail("no file name");
+  const FileRead file = ReadFileLimited(path, kSettingsFileSizeLimit);
+  if (file.state == FileRead::State::kNotRegular) return fail("it is not a regular file");
+  if (file.state == FileRead::State::kUnreadable) {
+    return fail(std::string("cannot read it: ") + std::strerror(file.error));
   }
-  if (file.state == FileRead::State::kRead && !file.complete) return false;
+  if (file.state == FileRead::State::kRead && !file.complete) {
+    return fail("it is too long to be rewritten without losing its end");
+  }
   ProfileText text(file.bytes);
-  if (!text.Set(section, key, value)) return false;
-  return ReplaceFileAtomically(path, text.text());
+  if (!text.Set(section, key, value))
+    return fail("the value " + std::string(key) + " holds a line break or NUL");
+  return ReplaceFileAtomically(path, text.text(), why);
 }
 
 }  // namespace velmora

@@ -27,8 +27,9 @@ int GetProfileInt(const std::string& path, std::string_view section, std::string
                   int default_value);
 
 // Stores the value as ProfileText::Set does and replaces the file atomically
-// (ReplaceFileAtomically). A missing file is created; its folder is not.
+// (ReplaceFileAtomically). A missing file is created; its folder is not. On
+// false, `why` (when given) says for a person what stood in the way.
 bool WriteProfileString(const std::string& path, std::string_view section, std::string_view key,
-                        std::string_view value);
+                        std::string_view value, std::string* why = nullptr);
 
 }  // namespace velmora

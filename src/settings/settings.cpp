@@ -1,5 +1,7 @@
 #include "settings/settings.h"
 
+#include "settings/file_io.h"
+
 namespace velmora {
 
 Settings g_settings;
@@ -48,26 +50,47 @@ Settings ReadSettings(const CConfig& config) {
   return s;
 }
 
-void LoadSettings() {
-  g_settings = ReadSettings(CConfig());
+SettingsFileState LoadSettings() {
+  return LoadSettings(CConfig().path());
 }
 
-void LoadSettings(const std::string& path) {
+SettingsFileState LoadSettings(const std::string& path) {
+  // The keys are read one by one below; this read only tells what is there.
+  const FileRead::State found = ReadFileLimited(path, kSettingsFileSizeLimit).state;
   g_settings = ReadSettings(CConfig(path));
+  switch (found) {
+    case FileRead::State::kRead:
+      return SettingsFileState::kRead;
+    case FileRead::State::kNotRegular:
+      return SettingsFileState::kNotRegular;
+    case FileRead::State::kUnreadable:
+      return SettingsFileState::kUnreadable;
+    case FileRead::State::kMissing:
+      break;
+  }
+  return SettingsFileState::kMissing;
 }
 
-bool SaveSettings(const Settings& values, CConfig& config) {
+bool SaveSettings(const Settings& values, CConfig& config, std::string* why) {
   // Every key is written even after a failure, so that as much as possible of
-  // the user's choice is kept.
-  bool ok = config.WriteInt(kSpeed, kPlaySpeed, values.PlaySpeed);
-  ok = config.WriteInt(kGeneral, kAlwaysHint, values.AlwaysHint ? 1 : 0) && ok;
-  ok = config.WriteInt(kGeneral, kMinimizeToTray, values.MinimizeToTray ? 1 : 0) && ok;
-  ok = config.WriteInt(kGeneral, kAlwaysOnTop, values.AlwaysOnTop ? 1 : 0) && ok;
-  ok = config.WriteInt(kAutoPlay, kAlwaysPlayAgain, values.AlwaysPlayAgain ? 1 : 0) && ok;
-  ok = config.WriteInt(kAutoPlay, kPlayTime, values.PlayTime) && ok;
-  ok = config.WriteInt(kSound, kPlaySoundOnStart, values.PlaySoundOnStart ? 1 : 0) && ok;
-  ok = config.WriteString(kSound, kSoundFile, values.SoundFile) && ok;
-  ok = config.WriteInt(kGame, kReplayLevels, values.ReplayLevels) && ok;
+  // the user's choice is kept; the first failure is the one reported.
+  std::string first_why;
+  bool ok = true;
+  const auto wrote = [&](bool written, const std::string& key_why) {
+    if (!written && ok) first_why = key_why;
+    ok = written && ok;
+  };
+  std::string w;
+  wrote(config.WriteInt(kSpeed, kPlaySpeed, values.PlaySpeed, &w), w);
+  wrote(config.WriteInt(kGeneral, kAlwaysHint, values.AlwaysHint ? 1 : 0, &w), w);
+  wrote(config.WriteInt(kGeneral, kMinimizeToTray, values.MinimizeToTray ? 1 : 0, &w), w);
+  wrote(config.WriteInt(kGeneral, kAlwaysOnTop, values.AlwaysOnTop ? 1 : 0, &w), w);
+  wrote(config.WriteInt(kAutoPlay, kAlwaysPlayAgain, values.AlwaysPlayAgain ? 1 : 0, &w), w);
+  wrote(config.WriteInt(kAutoPlay, kPlayTime, values.PlayTime, &w), w);
+  wrote(config.WriteInt(kSound, kPlaySoundOnStart, values.PlaySoundOnStart ? 1 : 0, &w), w);
+  wrote(config.WriteString(kSound, kSoundFile, values.SoundFile, &w), w);
+  wrote(config.WriteInt(kGame, kReplayLevels, values.ReplayLevels, &w), w);
+  if (!ok && why != nullptr) *why = first_why;
   return ok;
 }
 

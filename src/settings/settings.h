@@ -33,15 +33,28 @@ extern Settings g_settings;
 // as stored, even out of range.
 Settings ReadSettings(const CConfig& config);
 
+// What LoadSettings found at the path. Whatever it found, g_settings is set:
+// anything but kRead gives the defaults, as a first run without a file does.
+enum class SettingsFileState {
+  kRead,        // a regular file, read
+  kMissing,     // nothing there (or its folder is missing)
+  kNotRegular,  // a folder, pipe or device: never read
+  kUnreadable,  // a file that could not be opened or read
+};
+
 // g_settings = ReadSettings of the settings file (SettingsFilePath), or of the
-// given file.
-void LoadSettings();
-void LoadSettings(const std::string& path);
+// given file; returns what was found there. Callers that were given the file
+// by a person refuse a folder or an unreadable file instead of running on
+// defaults the person did not ask for.
+SettingsFileState LoadSettings();
+SettingsFileState LoadSettings(const std::string& path);
 
 // Writes the nine keys one by one in a fixed order, so a new file holds the
 // sections SPEED, GENERAL, AUTO-PLAY, SOUND, GAME in that order; other keys and
-// lines of the file stay. True when every key was written.
-bool SaveSettings(const Settings& values, CConfig& config);
+// lines of the file stay. True when every key was written; otherwise `why`
+// (when given) says for a person why the first key that failed was not
+// written (the file itself is config.path()).
+bool SaveSettings(const Settings& values, CConfig& config, std::string* why = nullptr);
 bool SaveSettings(const Settings& values);
 bool SaveSettings(const Settings& values, const std::string& path);
 

@@ -9,11 +9,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
 
 #include "engine/engine_state.h"
+#include "settings/config.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
 #include "ui/sound_player.h"
@@ -41,6 +43,10 @@ QString AskForSoundFile(QWidget* parent) {
   return QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
 }
 
+void WarnOfFailedSave(QWidget* parent, const QString& text) {
+  QMessageBox::warning(parent, kProgramOptionsCaption, text);
+}
+
 // Selects `index` when the list has it, nothing otherwise (a stored value out
 // of range shows no selection).
 void SelectIndex(QComboBox* list, int index) {
@@ -48,6 +54,13 @@ void SelectIndex(QComboBox* list, int index) {
 }
 
 }  // namespace
+
+QString SaveFailureText(const std::string& path, const std::string& why) {
+  return QString(
+             "The options could not be saved: the settings file\n%1\ncould not be written "
+             "(%2).\n\nThe settings in use stay as they were.")
+      .arg(QString::fromStdString(path), QString::fromStdString(why));
+}
 
 QString SpeedLabel(int speed) {
   return QString("Play Speed        %1  ").arg(speed);
@@ -71,7 +84,10 @@ void PlaySoundFileInBackground(const std::string& path) {
 }
 
 CProgramOptions::CProgramOptions(QWidget* parent)
-    : QDialog(parent), chooseFile_(AskForSoundFile), playSound_(PlaySoundFileInBackground) {
+    : QDialog(parent),
+      chooseFile_(AskForSoundFile),
+      playSound_(PlaySoundFileInBackground),
+      warnOfFailedSave_(WarnOfFailedSave) {
   // A fixed frame without a help or system menu, as the template asks.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setWindowTitle(kProgramOptionsCaption);
@@ -307,7 +323,15 @@ void CProgramOptions::accept() {
   values.PlaySoundOnStart = soundOnStart_ != 0;
   values.SoundFile = soundFile_;
   values.ReplayLevels = ReplayIndex();
-  SaveSettings(values);
+  CConfig config;
+  std::string why;
+  if (!SaveSettings(values, config, &why)) {
+    // Closing now would let the user believe the new options were kept; the
+    // dialog stays so they can free the folder or the disk and press OK
+    // again, or cancel.
+    if (warnOfFailedSave_) warnOfFailedSave_(this, SaveFailureText(config.path(), why));
+    return;
+  }
   g_settingsChanged = true;
   QDialog::accept();
 }

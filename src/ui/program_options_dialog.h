@@ -6,9 +6,10 @@
 // Ownership: its controls are child widgets; a sound started with the play
 // button belongs to the application and outlives the dialog.
 // Thread-safety: user-interface thread only.
-// Failure behaviour: a sound that cannot be played plays nothing; a settings
-// file that cannot be written keeps its old contents (nothing is shown);
-// Cancel and closing write nothing.
+// Failure behaviour: a sound that cannot be played plays nothing; when the
+// settings file cannot be written, OK tells the user which file and why and
+// the dialog stays open (the file keeps what it could keep of the old
+// contents); Cancel and closing write nothing.
 #pragma once
 
 #include <QDialog>
@@ -34,6 +35,10 @@ inline constexpr int kNeverStopIndex = 6;
 // "Play Speed        %d  " filled with `speed`.
 QString SpeedLabel(int speed);
 
+// What OK shows when the settings file `path` could not be written for the
+// reason `why`.
+QString SaveFailureText(const std::string& path, const std::string& why);
+
 // The program's icons 128 (application), 133 (play triangle) and 134 (open
 // folder), carried inside the program; the null icon for any other id.
 QIcon ProgramIcon(int id);
@@ -51,6 +56,8 @@ class CProgramOptions : public QDialog {
   using FileChooser = std::function<QString(QWidget* parent)>;
   // Plays the resolved sound file path.
   using SoundPlayer = std::function<void(const std::string& path)>;
+  // Shows the text of a failed save to the user; returns once it was seen.
+  using SaveFailureWarning = std::function<void(QWidget* parent, const QString& text)>;
 
   explicit CProgramOptions(QWidget* parent = nullptr);
   ~CProgramOptions() override;
@@ -58,6 +65,8 @@ class CProgramOptions : public QDialog {
   // Replace the file dialog and the sound output (tests).
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
   void SetSoundPlayer(SoundPlayer player) { playSound_ = std::move(player); }
+  // Replace the message box of a failed save (tests).
+  void SetSaveFailureWarning(SaveFailureWarning warn) { warnOfFailedSave_ = std::move(warn); }
 
   QCheckBox* alwaysOnTopBox() const { return alwaysOnTopBox_; }
   QCheckBox* alwaysHintBox() const { return alwaysHintBox_; }
@@ -93,7 +102,8 @@ class CProgramOptions : public QDialog {
   void OnPlay();
   // Fills every control with the defaults; writes nothing.
   void OnDefault();
-  // OK: writes the settings file, raises g_settingsChanged, closes.
+  // OK: writes the settings file, raises g_settingsChanged, closes; when the
+  // file cannot be written, warns and stays open instead.
   void accept() override;
 
  private:
@@ -135,6 +145,7 @@ class CProgramOptions : public QDialog {
   int baseUnitY_ = 13;
   FileChooser chooseFile_;
   SoundPlayer playSound_;
+  SaveFailureWarning warnOfFailedSave_;
 };
 
 // Runs the dialog modally over `parent`; true when it ended with OK (the

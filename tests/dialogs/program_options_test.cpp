@@ -1,6 +1,7 @@
 // The options dialog: its controls, its rules, Default, OK and Cancel.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "dialogs/dialog_test_support.h"
 #include "engine/engine_state.h"
 #include "settings/settings.h"
+#include "settings/settings_path.h"
 #include "settings/sound_path.h"
 #include "ui/program_options_dialog.h"
 #include "util/program_folder.h"
@@ -255,6 +257,53 @@ class ProgramOptionsTest : public QObject {
                           "MinimizeToTray:=0", "AlwaysOnTop:=1", "[AUTO-PLAY]",
                           "AlwaysPlayAgain:=1", "PlayTime:=6", "[SOUND]", "PlaySoundOnStart2:=0",
                           "SoundFile:=Tarnwick.wav", "[GAME]", "replaylevels=0"}));
+  }
+
+  // Run as root, permission bits stop nothing: the failures are made with
+  // paths that nobody can write.
+  void okThatCannotSaveWarnsAndStaysOpen_data() {
+    QTest::addColumn<QString>("blocker");  // "file": the file's folder is a file; "folder"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder is a plain file") << "file"
+                                            << "Not a directory";
+    QTest::newRow("settings file is a folder") << "folder"
+                                               << "not a regular file";
+  }
+  void okThatCannotSaveWarnsAndStaysOpen() {
+    QFETCH(QString, blocker);
+    QFETCH(QString, reason);
+    const std::string in_the_way = sandbox_->Folder().toStdString() + "/program";
+    std::string file;
+    if (blocker == "file") {
+      WriteFileBytes(in_the_way, "a file where the folder should be");
+      file = in_the_way + "/Tarnwick.ini";
+    } else {
+      QVERIFY(QDir().mkpath(QString::fromStdString(in_the_way)));
+      file = in_the_way;
+    }
+    SetSettingsFilePathForProcess(file);
+    CProgramOptions dialog;
+    QStringList warnings;
+    dialog.SetSaveFailureWarning([&](QWidget*, const QString& text) { warnings << text; });
+    dialog.show();
+    dialog.defaultButton()->click();
+    dialog.okButton()->click();
+
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings[0].contains(QString::fromStdString(file)), qPrintable(warnings[0]));
+    QVERIFY2(warnings[0].contains(reason), qPrintable(warnings[0]));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.result() != QDialog::Accepted);
+    QVERIFY(!g_settingsChanged);
+
+    // Once the way is clear, OK saves and closes as usual.
+    SetSettingsFilePathForProcess(sandbox_->SettingsFile());
+    dialog.okButton()->click();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(g_settingsChanged);
+    QVERIFY(FileLines(sandbox_->SettingsFile()).contains("PlaySpeed:=5"));
   }
 
   void okWritesExactlyTheTypedSoundFile_data() {

@@ -135,14 +135,37 @@ TEST_P(BadInputTest, AnUnreadableFileExitsWithTwoNamingIt) {
 INSTANTIATE_TEST_SUITE_P(Cli, BadInputTest, ::testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(InspectCliTest, AMissingSettingsFileIsRefused) {
+// A settings file that cannot serve would silently read as the defaults.
+struct RefusedSettingsCase {
+  const char* name;
+  void (*make)(const std::string& path);
+  const char* message;
+};
+
+const RefusedSettingsCase kRefusedSettings[] = {
+    {"missing", [](const std::string&) {}, "there is no such file"},
+    {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+     "not a regular file"},
+    {"link_loop", [](const std::string& p) { std::filesystem::create_symlink(p, p); },
+     "cannot be read"},
+};
+
+class RefusedSettingsTest : public ::testing::TestWithParam<RefusedSettingsCase> {};
+
+TEST_P(RefusedSettingsTest, ExitsTwoNamingTheFile) {
   TempFolder folder;
   ASSERT_TRUE(WritePngFile(BoardShot(), folder.Path("board.png")));
-  const CliRun run =
-      RunCli({"inspect", folder.Path("board.png"), "--settings", folder.Path("none.ini")});
+  const std::string settings = folder.Path("settings.ini");
+  GetParam().make(settings);
+  const CliRun run = RunCli({"inspect", folder.Path("board.png"), "--settings", settings});
   EXPECT_EQ(run.exit_code, 2);
-  EXPECT_NE(run.err.find("none.ini"), std::string::npos);
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_NE(run.err.find("'" + settings + "'"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cli, RefusedSettingsTest, ::testing::ValuesIn(kRefusedSettings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InspectCliTest, UsageErrorsExitWithTwo) {
   EXPECT_EQ(RunCli({"inspect"}).exit_code, 2);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "settings/config.h"
 #include "settings/settings_path.h"
 #include "settings/temp_folder.h"
 
@@ -230,6 +233,96 @@ TEST(SettingsTest, SoundFileWithALineBreakIsNotWrittenButTheRestIs) {
   EXPECT_EQ(loaded.PlaySpeed, 7);
   EXPECT_EQ(loaded.SoundFile, "Tarnwick.wav");
   EXPECT_EQ(loaded.ReplayLevels, 0);
+}
+
+// What LoadSettings found, for each kind of thing at the path. Whatever it
+// was, anything but a readable file loads the defaults.
+struct FoundCase {
+  const char* name;
+  void (*make)(const std::string& path);
+  SettingsFileState expected;
+};
+
+const FoundCase kFoundCases[] = {
+    {"regular_file", [](const std::string& p) { WriteBytes(p, "[SPEED]\nPlaySpeed:=9\n"); },
+     SettingsFileState::kRead},
+    {"nothing", [](const std::string&) {}, SettingsFileState::kMissing},
+    {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); },
+     SettingsFileState::kNotRegular},
+    {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+     SettingsFileState::kNotRegular},
+    // A link to itself cannot be opened, whoever asks: even root.
+    {"link_loop", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); },
+     SettingsFileState::kUnreadable},
+};
+
+class LoadSettingsFoundTest : public ::testing::TestWithParam<FoundCase> {
+ protected:
+  void TearDown() override { g_settings = Settings(); }
+};
+
+TEST_P(LoadSettingsFoundTest, SaysWhatItFound) {
+  TempFolder folder;
+  const std::string path = folder.File("Tarnwick.ini");
+  GetParam().make(path);
+  g_settings.PlaySpeed = 7;
+  EXPECT_EQ(LoadSettings(path), GetParam().expected);
+  EXPECT_EQ(g_settings.PlaySpeed, GetParam().expected == SettingsFileState::kRead ? 9 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, LoadSettingsFoundTest, ::testing::ValuesIn(kFoundCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save that fails says why, in words a person can act on, and names the
+// cause the system gave.
+struct SaveFailureCase {
+  const char* name;
+  std::string (*make)(const TempFolder& folder);  // the settings file's path
+  const char* reason;
+};
+
+const SaveFailureCase kSaveFailures[] = {
+    {"folder_is_a_file",
+     [](const TempFolder& f) {
+       WriteBytes(f.File("plain"), "x");
+       return f.File("plain") + "/Tarnwick.ini";
+     },
+     "/plain: Not a directory"},
+    {"file_is_a_folder",
+     [](const TempFolder& f) {
+       ::mkdir(f.File("Tarnwick.ini").c_str(), 0700);
+       return f.File("Tarnwick.ini");
+     },
+     "it is not a regular file"},
+    {"file_too_long",
+     [](const TempFolder& f) {
+       WriteBytes(f.File("Tarnwick.ini"), std::string(2 * 1024 * 1024, '\n'));
+       return f.File("Tarnwick.ini");
+     },
+     "too long"},
+};
+
+class SaveFailureTest : public ::testing::TestWithParam<SaveFailureCase> {};
+
+TEST_P(SaveFailureTest, SaysWhyTheFileWasNotWritten) {
+  TempFolder folder;
+  const std::string path = GetParam().make(folder);
+  CConfig config(path);
+  std::string why;
+  EXPECT_FALSE(SaveSettings(Settings(), config, &why));
+  EXPECT_NE(why.find(GetParam().reason), std::string::npos) << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SaveFailureTest, ::testing::ValuesIn(kSaveFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsTest, ASaveThatWorksLeavesTheReasonAlone) {
+  TempFolder folder;
+  CConfig config(folder.File("Tarnwick.ini"));
+  std::string why = "untouched";
+  EXPECT_TRUE(SaveSettings(Settings(), config, &why));
+  EXPECT_EQ(why, "untouched");
+  EXPECT_EQ(ReadBytes(folder.File("Tarnwick.ini")), kDefaultFile);
 }
 
 }  // namespace

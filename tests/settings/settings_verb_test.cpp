@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -64,6 +66,45 @@ TEST(SettingsVerbTest, BadArgumentsExitTwoWithUsage) {
     EXPECT_TRUE(run.out.empty());
     EXPECT_NE(run.err.find("usage: velmora-cli settings [--file FILE]"), std::string::npos);
   }
+}
+
+// A file the user named that cannot serve is refused, not read as defaults.
+struct RefusedFileCase {
+  const char* name;
+  void (*make)(const std::string& path);
+  const char* message;
+};
+
+const RefusedFileCase kRefusedFiles[] = {
+    {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); },
+     "not a regular file"},
+    {"link_loop", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); },
+     "cannot be read"},
+};
+
+class SettingsVerbRefusalTest : public ::testing::TestWithParam<RefusedFileCase> {};
+
+TEST_P(SettingsVerbRefusalTest, ExitsTwoNamingTheFile) {
+  TempFolder folder;
+  const std::string path = folder.File("Tarnwick.ini");
+  GetParam().make(path);
+  const VerbRun run = RunVerb({"--file", path});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_NE(run.err.find("'" + path + "'"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsVerb, SettingsVerbRefusalTest, ::testing::ValuesIn(kRefusedFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SettingsVerbTest, AMissingFileShowsTheDefaultsTheAssistantWouldUse) {
+  TempFolder folder;
+  const VerbRun run = RunVerb({"--file", folder.File("none.ini")});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const auto json = nlohmann::json::parse(run.out);
+  EXPECT_EQ(json["PlaySpeed"], 5);
+  EXPECT_EQ(json["SoundFile"], "Tarnwick.wav");
 }
 
 }  // namespace
