@@ -9,6 +9,7 @@ int RunSettingsVerb(const Args& args);
 int RunInspectVerb(const Args& args);
 int RunCutVerb(const Args& args);
 int RunPathsVerb(const Args& args);
+int RunProbeVerb(const Args& args);
 
 const std::vector<Verb>& AllVerbs() {
   static const std::vector<Verb> verbs = {
@@ -17,6 +18,7 @@ const std::vector<Verb>& AllVerbs() {
       {"inspect", "inspect IMAGE [--settings FILE] [--json] [--annotate OUT.png]", RunInspectVerb},
       {"cut", "cut IMAGE --id N --at X,Y [--out DIR]", RunCutVerb},
       {"paths", "paths", RunPathsVerb},
+      {"probe", "probe [--json] [--save DIR]", RunProbeVerb},
   };
   return verbs;
 }

@@ -98,16 +98,26 @@ bool HasExcludedClass(const std::string& class_name) {
   return false;
 }
 
-bool PassesCandidateFilter(Desktop& desktop, WindowId window) {
-  if (!desktop.IsVisible(window)) return false;
-  if (desktop.IsMinimized(window)) return false;
+// The first rule of the candidate filter that the window fails, tested in
+// this order, or kChosen when it passes them all.
+WindowVerdict CandidateVerdict(Desktop& desktop, WindowId window) {
+  if (!desktop.IsVisible(window)) return WindowVerdict::kHidden;
+  if (desktop.IsMinimized(window)) return WindowVerdict::kMinimized;
   const std::string title = Cut(desktop.Title(window), kTopLevelTitleChars);
-  if (title.empty()) return false;
-  if (HasExcludedClass(Cut(desktop.ClassName(window), kClassNameChars))) return false;
-  if (Contains(title, "Microsoft Store")) return false;
+  if (title.empty()) return WindowVerdict::kUntitled;
+  if (HasExcludedClass(Cut(desktop.ClassName(window), kClassNameChars))) {
+    return WindowVerdict::kExcludedClass;
+  }
+  if (Contains(title, "Microsoft Store")) return WindowVerdict::kStore;
   Rect rect;
-  if (!desktop.GetWindowRect(window, &rect)) return false;
-  return rect.Width() > 450 && rect.Height() > 400;
+  // A window that closed during the search reads as zero-sized.
+  if (!desktop.GetWindowRect(window, &rect)) return WindowVerdict::kTooSmall;
+  if (rect.Width() > 450 && rect.Height() > 400) return WindowVerdict::kChosen;
+  return WindowVerdict::kTooSmall;
+}
+
+bool PassesCandidateFilter(Desktop& desktop, WindowId window) {
+  return CandidateVerdict(desktop, window) == WindowVerdict::kChosen;
 }
 
 bool PassesTextFilter(const std::string& text, const std::vector<std::string>& include,
@@ -178,6 +188,49 @@ bool IsBrowserWindow(Desktop& desktop, WindowId window) {
   return IsChromiumFamilyClass(class_name);
 }
 
+const char* WindowVerdictName(WindowVerdict verdict) {
+  switch (verdict) {
+    case WindowVerdict::kChosen:
+      return "chosen";
+    case WindowVerdict::kHidden:
+      return "hidden";
+    case WindowVerdict::kMinimized:
+      return "minimised";
+    case WindowVerdict::kUntitled:
+      return "untitled";
+    case WindowVerdict::kExcludedClass:
+      return "excluded class";
+    case WindowVerdict::kStore:
+      return "Microsoft Store";
+    case WindowVerdict::kTooSmall:
+      return "too small";
+    case WindowVerdict::kNotABrowser:
+      return "not a browser";
+    case WindowVerdict::kBehindChosen:
+      return "behind the chosen browser";
+  }
+  return "unknown";
+}
+
+std::vector<WindowJudgement> JudgeTopLevelWindows(Desktop& desktop) {
+  std::vector<WindowJudgement> judged;
+  bool chosen = false;
+  for (WindowId window : desktop.TopLevelWindows()) {
+    WindowVerdict verdict = CandidateVerdict(desktop, window);
+    if (verdict == WindowVerdict::kChosen) {
+      if (!IsBrowserWindow(desktop, window)) {
+        verdict = WindowVerdict::kNotABrowser;
+      } else if (chosen) {
+        // Browser windows further back are never chosen.
+        verdict = WindowVerdict::kBehindChosen;
+      }
+      chosen = chosen || verdict == WindowVerdict::kChosen;
+    }
+    judged.push_back({window, verdict});
+  }
+  return judged;
+}
+
 bool FindGameWindow(Desktop& desktop, WindowId* hwnd, int originX, int originY) {
   *hwnd = kNoWindow;
   const WindowId locked = g_lockedGameWindow;
@@ -187,28 +240,22 @@ bool FindGameWindow(Desktop& desktop, WindowId* hwnd, int originX, int originY) 
     return true;
   }
 
-  std::vector<WindowId> candidates;
-  ListCandidateWindows(desktop, &candidates);
-  const bool origin_known = originX != 0 || originY != 0;
-  for (WindowId window : candidates) {
-    if (!IsBrowserWindow(desktop, window)) continue;
-    *hwnd = window;
-    if (origin_known) {
-      if (g_lockedGameWindow == kNoWindow) {
-        const Point origin = WindowToScreen(desktop, *hwnd, originX, originY);
-        if (TopLevelWindow(desktop, desktop.WindowFromPoint(origin)) == *hwnd) {
-          g_lockedGameWindow = *hwnd;
-        }
-      }
-      if (g_lockedGameWindow != *hwnd) {
-        // The game area is covered by another window, or the lock is stale.
-        g_lockedGameWindow = kNoWindow;
-        *hwnd = kNoWindow;
-        return false;
+  for (const WindowJudgement& judged : JudgeTopLevelWindows(desktop)) {
+    if (judged.verdict == WindowVerdict::kChosen) *hwnd = judged.window;
+  }
+  if (*hwnd != kNoWindow && (originX != 0 || originY != 0)) {
+    if (g_lockedGameWindow == kNoWindow) {
+      const Point origin = WindowToScreen(desktop, *hwnd, originX, originY);
+      if (TopLevelWindow(desktop, desktop.WindowFromPoint(origin)) == *hwnd) {
+        g_lockedGameWindow = *hwnd;
       }
     }
-    // Browser windows further back are never chosen.
-    break;
+    if (g_lockedGameWindow != *hwnd) {
+      // The game area is covered by another window, or the lock is stale.
+      g_lockedGameWindow = kNoWindow;
+      *hwnd = kNoWindow;
+      return false;
+    }
   }
   return *hwnd != kNoWindow;
 }

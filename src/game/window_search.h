@@ -64,6 +64,36 @@ bool IsChromiumFamilyClass(const std::string& class_name);
 // Whether a top-level window is a browser window the game may be shown in.
 bool IsBrowserWindow(Desktop& desktop, WindowId window);
 
+// The window search's verdict on one top-level window: chosen, or the first
+// of its rules that passed the window over.
+enum class WindowVerdict {
+  kChosen,         // the front-most browser candidate: the game window
+  kHidden,         // not visible
+  kMinimized,      // minimised
+  kUntitled,       // no title
+  kExcludedClass,  // a class of shell, tool or dialog windows
+  kStore,          // the "Microsoft Store"
+  kTooSmall,       // not larger than 450 x 400 pixels
+  kNotABrowser,    // a candidate, but not a browser the game is shown in
+  kBehindChosen,   // a browser candidate behind the chosen one
+};
+
+// A short name for people ("chosen", "hidden", "minimised", "untitled",
+// "excluded class", "Microsoft Store", "too small", "not a browser",
+// "behind the chosen browser").
+const char* WindowVerdictName(WindowVerdict verdict);
+
+struct WindowJudgement {
+  WindowId window = kNoWindow;
+  WindowVerdict verdict = WindowVerdict::kHidden;
+};
+
+// Every top-level window, front to back, with the verdict of the window
+// search as FindGameWindow makes it while no lock is held: at most one is
+// kChosen. FindGameWindow takes its choice from here, so the two never
+// disagree.
+std::vector<WindowJudgement> JudgeTopLevelWindows(Desktop& desktop);
+
 // Chooses the game window into *hwnd (kNoWindow on false). While the lock
 // holds an existing, visible, unminimised window, that window is taken with
 // no further work. Otherwise the front-most browser candidate is taken; when

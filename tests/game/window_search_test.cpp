@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,110 @@ class FindGameWindowTest : public ::testing::Test {
 
   SimDesktop desktop_;
 };
+
+// --- The verdict on each window -----------------------------------------------
+
+// One desktop with a window for every rule, added back to front; the verdicts
+// are listed front to back.
+struct JudgedScene {
+  const char* name;
+  // Adds the windows, back to front, and returns the expected verdicts front
+  // to back.
+  std::vector<WindowVerdict> (*make)(SimDesktop& desktop);
+};
+
+const JudgedScene kJudgedScenes[] = {
+    {"every_rule",
+     [](SimDesktop& d) {
+       AddChromeWindow(d, Rect{0, 0, 900, 700});                    // behind the chosen one
+       AddEdgeFrame(d, Rect{0, 0, 900, 700});                       // chosen
+       d.AddWindow("ApplicationFrameWindow", "Settings", kBig);     // Edge frame, no Edge tab
+       d.AddWindow("Notepad", "notes", kBig);                       // not a browser
+       d.AddWindow("Chromium", "Practice", Rect{0, 0, 450, 700});   // too small
+       d.AddWindow("Chrome_WidgetWin_1", "Microsoft Store", kBig);  // the store
+       d.AddWindow("Shell_TrayWnd", "Taskbar", kBig);               // excluded class
+       d.AddWindow("Chromium", "", kBig);                           // untitled
+       d.Minimize(d.AddWindow("Chromium", "Practice", kBig));       // minimised
+       d.Hide(d.AddWindow("Chromium", "Practice", kBig));           // hidden
+       return std::vector<WindowVerdict>{WindowVerdict::kHidden,      WindowVerdict::kMinimized,
+                                         WindowVerdict::kUntitled,    WindowVerdict::kExcludedClass,
+                                         WindowVerdict::kStore,       WindowVerdict::kTooSmall,
+                                         WindowVerdict::kNotABrowser, WindowVerdict::kNotABrowser,
+                                         WindowVerdict::kChosen,      WindowVerdict::kBehindChosen};
+     }},
+    {"first_failing_rule_is_named",
+     [](SimDesktop& d) {
+       // Hidden and minimised, untitled and small: the earlier rule counts.
+       const WindowId both = d.AddWindow("Chromium", "Practice", kBig);
+       d.Minimize(both);
+       d.Hide(both);
+       d.AddWindow("Shell_TrayWnd", "", Rect{0, 0, 10, 10});
+       d.AddWindow("Notepad", "Microsoft Store", Rect{0, 0, 10, 10});
+       return std::vector<WindowVerdict>{WindowVerdict::kStore, WindowVerdict::kUntitled,
+                                         WindowVerdict::kHidden};
+     }},
+    {"no_browser",
+     [](SimDesktop& d) {
+       d.AddWindow("MozillaWindowClass", "Cakes - Mozilla Firefox", kBig);
+       d.AddWindow("Notepad", "notes", kBig);
+       return std::vector<WindowVerdict>{WindowVerdict::kNotABrowser, WindowVerdict::kNotABrowser};
+     }},
+};
+
+class JudgeTopLevelWindowsTest : public ::testing::TestWithParam<JudgedScene> {
+ protected:
+  void TearDown() override { g_lockedGameWindow = kNoWindow; }
+};
+
+TEST_P(JudgeTopLevelWindowsTest, EachWindowGetsTheFirstRuleItFails) {
+  SimDesktop desktop;
+  const std::vector<WindowVerdict> expected = GetParam().make(desktop);
+  const std::vector<WindowJudgement> judged = JudgeTopLevelWindows(desktop);
+  ASSERT_EQ(judged.size(), expected.size());
+  const std::vector<WindowId> front_to_back = desktop.TopLevelWindows();
+  for (size_t i = 0; i < judged.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(judged[i].window, front_to_back[i]);
+    EXPECT_EQ(WindowVerdictName(judged[i].verdict), WindowVerdictName(expected[i]));
+  }
+}
+
+TEST_P(JudgeTopLevelWindowsTest, FindGameWindowTakesTheChosenOne) {
+  SimDesktop desktop;
+  const std::vector<WindowVerdict> expected = GetParam().make(desktop);
+  WindowId chosen = kNoWindow;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (expected[i] == WindowVerdict::kChosen) chosen = desktop.TopLevelWindows()[i];
+  }
+  WindowId hwnd = 12345;
+  EXPECT_EQ(FindGameWindow(desktop, &hwnd, 0, 0), chosen != kNoWindow);
+  EXPECT_EQ(hwnd, chosen);
+  // The candidates are exactly the windows that passed the filter.
+  std::vector<WindowId> candidates;
+  ListCandidateWindows(desktop, &candidates);
+  std::vector<WindowId> passed;
+  for (const WindowJudgement& j : JudgeTopLevelWindows(desktop)) {
+    if (j.verdict == WindowVerdict::kChosen || j.verdict == WindowVerdict::kNotABrowser ||
+        j.verdict == WindowVerdict::kBehindChosen) {
+      passed.push_back(j.window);
+    }
+  }
+  EXPECT_EQ(candidates, passed);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSearch, JudgeTopLevelWindowsTest, ::testing::ValuesIn(kJudgedScenes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowVerdictNameTest, NamesAreDistinct) {
+  const WindowVerdict all[] = {
+      WindowVerdict::kChosen,   WindowVerdict::kHidden,        WindowVerdict::kMinimized,
+      WindowVerdict::kUntitled, WindowVerdict::kExcludedClass, WindowVerdict::kStore,
+      WindowVerdict::kTooSmall, WindowVerdict::kNotABrowser,   WindowVerdict::kBehindChosen};
+  std::set<std::string> names;
+  for (WindowVerdict v : all) names.insert(WindowVerdictName(v));
+  EXPECT_EQ(names.size(), std::size(all));
+  EXPECT_EQ(names.count("unknown"), 0u);
+}
 
 TEST_F(FindGameWindowTest, NoBrowserNoWindow) {
   desktop_.AddWindow("Notepad", "notes", kBig);

@@ -2,6 +2,7 @@
 // BMP and PNG input, the annotated copy and the cut pictures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 
 #include "imaging/bmp_file.h"
 #include "imaging/png_file.h"
+#include "platform/create_desktop.h"
 #include "run_cli.h"
 #include "scene.h"
 
@@ -206,6 +208,30 @@ TEST(InspectCliTest, AnAnnotationThatCannotBeWrittenExitsWithTwo) {
 }
 
 // --- cut ------------------------------------------------------------------------------
+
+// Without a display the probe says what velmora itself says, and exits 2.
+TEST(ProbeCliTest, WithoutADisplayExitsTwoWithTheAssistantsMessage) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display != nullptr ? display : "";
+  ::unsetenv("DISPLAY");
+  std::string expected;
+  EXPECT_EQ(CreateDesktop(&expected), nullptr);
+  const CliRun run = RunCli({"probe", "--json"});
+  if (display != nullptr) ::setenv("DISPLAY", saved.c_str(), 1);
+  EXPECT_EQ(run.exit_code, 2);
+  EXPECT_TRUE(run.out.empty()) << run.out;
+  EXPECT_NE(expected.find("DISPLAY is not set"), std::string::npos) << expected;
+  EXPECT_EQ(run.err, "velmora-cli probe: " + expected + "\n");
+}
+
+TEST(ProbeCliTest, UsageErrorsExitWithTwo) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"probe", "--bogus"}, {"probe", "--save"}, {"probe", "x"}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_NE(run.err.find("usage: velmora-cli probe"), std::string::npos) << run.err;
+  }
+}
 
 TEST(CutCliTest, CutsThePictureAtItsTableSize) {
   TempFolder folder;
