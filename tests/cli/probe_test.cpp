@@ -134,6 +134,16 @@ TEST_F(ProbeTest, WithoutABrowserNothingIsChosenAndItExitsOne) {
   const Json* listed = FindWindow(got, decoy->id());
   ASSERT_NE(listed, nullptr) << got["windows"].dump();
   EXPECT_EQ((*listed)["verdict"], "not a browser");
+
+  // The same look for people.
+  const CliRun text = RunCli({"probe"});
+  EXPECT_EQ(text.exit_code, 1) << text.err;
+  EXPECT_NE(
+      text.out.find("not a browser  class \"Decoy\"  title \"Practice | screen=title decoy\""),
+      std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("game window: none\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("game area: not located"), std::string::npos) << text.out;
 }
 
 TEST_F(ProbeTest, GivesEachWindowItsVerdictAndLocatesTheGameAtItsOffset) {
