@@ -30,13 +30,27 @@ class LookOnlyDesktopTest : public ::testing::Test {
   WindowId browser_ = kNoWindow;
 };
 
+// Two locates five seconds apart with the browser in front: the second one
+// resets the page zoom.
+void LocateTwice(SimDesktop& sim, GameScreen& screen) {
+  screen.LocateGameArea();
+  sim.AdvanceClock(5000);
+  screen.LocateGameArea();
+}
+
 TEST_F(LookOnlyDesktopTest, TheDueZoomResetIsNeverSent) {
+  {
+    // On the plain desktop the same steps send the key chord.
+    GameScreen screen(sim_);
+    LocateTwice(sim_, screen);
+    ASSERT_FALSE(sim_.events().empty());
+  }
+  ResetRecognitionState();
+  sim_.ClearEvents();
+
   LookOnlyDesktop desktop(&sim_);
   GameScreen screen(desktop);
-  screen.LocateGameArea();
-  sim_.AdvanceClock(5000);
-  ASSERT_EQ(sim_.ForegroundWindow(), browser_);
-  screen.LocateGameArea();
+  LocateTwice(sim_, screen);
   EXPECT_EQ(screen.hwnd, browser_) << "the look itself goes through";
   EXPECT_FALSE(g_zoomResetPending) << "the reset was due and tried";
   EXPECT_TRUE(sim_.events().empty());
