@@ -8,6 +8,7 @@
 
 #include "fixture_desktop.h"
 #include "game/objects.h"
+#include "game/read_memo.h"
 #include "game/recognition_state.h"
 
 namespace {
@@ -34,7 +35,16 @@ bool LocateOrSkip(benchmark::State& state, FixtureDesktop& fixture, int kind) {
   return true;
 }
 
+// The reads below search every time, as for a window that changed since the
+// last read; BM_ReadBoardUnchanged is the read of a window that did not.
+class MemoOff {
+ public:
+  MemoOff() { velmora::SetReadMemoEnabled(false); }
+  ~MemoOff() { velmora::SetReadMemoEnabled(true); }
+};
+
 void ReadLocated(benchmark::State& state, const char* screenshot, int kind) {
+  MemoOff memo_off;
   FixtureDesktop fixture(FixtureScreenshot(screenshot));
   if (!LocateOrSkip(state, fixture, kind)) return;
   for (auto _ : state) {
@@ -61,6 +71,7 @@ BENCHMARK(BM_ReadResultScreen)->Unit(benchmark::kMillisecond);
 // covers a sixth of the window (the top-left quarter, where the corner is)
 // instead of the box around the last corner.
 void BM_ReadBoardLocating(benchmark::State& state) {
+  MemoOff memo_off;
   FixtureDesktop fixture(FixtureScreenshot("practice-board-busy"));
   if (!LocateOrSkip(state, fixture, 5)) return;
   for (auto _ : state) {
@@ -75,6 +86,7 @@ BENCHMARK(BM_ReadBoardLocating)->Unit(benchmark::kMillisecond);
 // A browser window showing an ordinary page: each read searches the next
 // sixth of the window for the five corners and finds none.
 void BM_ReadWithoutGame(benchmark::State& state) {
+  MemoOff memo_off;
   FixtureDesktop fixture(PlainWebPage(848, 600));
   for (auto _ : state) {
     std::string reading = fixture.screen().ReadScreen();
@@ -83,6 +95,24 @@ void BM_ReadWithoutGame(benchmark::State& state) {
   if (velmora::g_areaFound) state.SkipWithError("found a game on a page without one");
 }
 BENCHMARK(BM_ReadWithoutGame)->Unit(benchmark::kMillisecond);
+
+// The busy board again and again, pixel for pixel the same: the snapshot, its
+// comparison with the last one, and the last answer recalled.
+void BM_ReadBoardUnchanged(benchmark::State& state) {
+  FixtureDesktop fixture(FixtureScreenshot("practice-board-busy"));
+  if (!LocateOrSkip(state, fixture, 5)) return;
+  const uint64_t recalls = velmora::ReadMemoRecalls();
+  for (auto _ : state) {
+    std::string reading = fixture.screen().ReadScreen();
+    benchmark::DoNotOptimize(reading);
+  }
+  // Two parts of each read (the location and the reading) may be recalled;
+  // the first reads after the location run in full.
+  if (velmora::ReadMemoRecalls() - recalls + 4 < 2 * static_cast<uint64_t>(state.iterations())) {
+    state.SkipWithError("the unchanged board was searched again");
+  }
+}
+BENCHMARK(BM_ReadBoardUnchanged)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "game/objects.h"
 #include "game/picture_ids.h"
 #include "game/play_flags.h"
+#include "game/read_memo.h"
 #include "game/window_search.h"
 #include "game/zoom_steps.h"
 #include "imaging/bitmap_ops.h"
@@ -240,11 +241,14 @@ bool GameScreen::LocateGameArea() {
     search = ScanArea(g_scanStep, w, h);
   }
 
-  CaptureWindowArea(desktop_, hwnd, &g_windowSnapshot);
   // The screen is copied with whatever lies on the game; our own window
   // there would be read as tiles and preview.
-  MaskCoveringWindows(desktop_, hwnd, ownWindows_, &g_windowSnapshot);
+  TakeSnapshot(desktop_, hwnd, ownWindows_);
+  return RunThroughMemo(locateMemo_, *this, [&] { return LocateInSnapshot(search, w) ? 1 : 0; }) !=
+         0;
+}
 
+bool GameScreen::LocateInSnapshot(const Rect& search, int w) {
   g_colorTolerance = 45;
   g_homeIconSeen =
       FindResourceBitmapInAreaLoose(picture_id::kHomeIcon, &g_homeIconPos, w - 60, 70, w, 375, 15);

@@ -1,6 +1,7 @@
 #include "game/game_screen.h"
 
 #include "game/picture_ids.h"
+#include "game/read_memo.h"
 #include "imaging/bitmap_ops.h"
 
 namespace velmora {
@@ -47,6 +48,7 @@ GameScreen::GameScreen(Desktop& desktop)
 // the screen that took it.
 GameScreen::~GameScreen() {
   g_windowSnapshot = Image();
+  InvalidateReadMemos();
 }
 
 }  // namespace velmora

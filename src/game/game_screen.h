@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/read_memo.h"
 #include "game/recognition_state.h"
 #include "imaging/image.h"
 #include "platform/desktop.h"
@@ -97,6 +98,10 @@ class GameScreen {
   void ResetZoomIfDue();
   void FitPageArea();
   bool SearchCorner(const Rect& area);
+  // The parts of a read after its snapshot, which an unchanged window does
+  // not run again (game/read_memo.h).
+  bool LocateInSnapshot(const Rect& search, int w);
+  void ReadLocatedScreen();
 
   Desktop& desktop_;
   std::vector<WindowId> ownWindows_;
@@ -110,6 +115,8 @@ class GameScreen {
   Image alertDish_;
   Image plainDish_;
   Image knob_;
+  ReadMemo locateMemo_;
+  ReadMemo readMemo_;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "game/locator_internal.h"
 #include "game/objects.h"
+#include "game/read_memo.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/matching.h"
 
@@ -56,6 +57,7 @@ void ResetRecognitionState() {
   ClearObjectLists();
   g_dropPoint = Point{0, 0};
   g_windowSnapshot = Image();
+  InvalidateReadMemos();
   g_colorTolerance = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "game/game_screen.h"
 #include "game/objects.h"
 #include "game/picture_ids.h"
+#include "game/read_memo.h"
 #include "game/repeated_search.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/matching.h"
@@ -140,6 +141,14 @@ std::string GameScreen::ReadScreen() {
   // Nothing is read while the user is clicking.
   if (IsMouseButtonDown(desktop_, /*secondary=*/false)) return g_readerState;
 
+  RunThroughMemo(readMemo_, *this, [this] {
+    ReadLocatedScreen();
+    return 0;
+  });
+  return g_readerState;
+}
+
+void GameScreen::ReadLocatedScreen() {
   g_readerState = g_blankState;
   std::string& state = g_readerState;
 
@@ -205,7 +214,6 @@ std::string GameScreen::ReadScreen() {
   if (g_screenKind != 2) g_levelWon = false;
 
   CaptureButtonPictures(state);
-  return state;
 }
 
 }  // namespace velmora

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imaging/image.h"
@@ -35,6 +36,15 @@ Image LoadResourceBitmap(int id);
 // it. Never null. The picture stays as it is while it is held, even when the
 // file changes.
 std::shared_ptr<const Image> SharedResourceBitmap(int id);
+
+// The reference pictures handed out on this thread while a log is set, each
+// id once with the picture it gave, so that a caller can tell later whether
+// the same lookups would still give the same pictures. nullptr stops it.
+using PictureUses = std::vector<std::pair<int, std::shared_ptr<const Image>>>;
+void SetPictureUseLog(PictureUses* log);
+// Whether each id still gives the very picture it gave (one lookup each); a
+// file read again, even with the same pixels, counts as a change.
+bool PicturesStillTheSame(const PictureUses& uses);
 
 // The folder whose `<id>.bmp` files replace built-in pictures. Empty (the
 // default) means `pictures` beside the executable, then the user's

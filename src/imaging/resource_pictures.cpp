@@ -34,6 +34,8 @@ std::vector<std::string> g_overrideFolders;  // empty: the default folders (see 
 std::map<int, std::shared_ptr<const Image>> g_decodedBuiltIn;  // built-in pictures never change
 std::map<int, OverrideFile> g_overrideFiles;
 
+thread_local PictureUses* t_pictureUses = nullptr;
+
 const std::shared_ptr<const Image>& EmptyPicture() {
   static const std::shared_ptr<const Image> empty = std::make_shared<const Image>();
   return empty;
@@ -86,9 +88,7 @@ std::shared_ptr<const Image> OverridePicture(int id, const std::string& path,
   return picture;
 }
 
-}  // namespace
-
-std::shared_ptr<const Image> SharedResourceBitmap(int id) {
+std::shared_ptr<const Image> LookUpPicture(int id) {
   if (id < 1 || id > kLargestId) return EmptyPicture();
   std::lock_guard<std::mutex> lock(g_mutex);
   const std::string name = std::to_string(id) + ".bmp";
@@ -100,6 +100,34 @@ std::shared_ptr<const Image> SharedResourceBitmap(int id) {
   }
   g_overrideFiles.erase(id);
   return BuiltInPicture(id);
+}
+
+}  // namespace
+
+std::shared_ptr<const Image> SharedResourceBitmap(int id) {
+  std::shared_ptr<const Image> picture = LookUpPicture(id);
+  if (t_pictureUses != nullptr) {
+    const auto seen = std::find_if(t_pictureUses->begin(), t_pictureUses->end(),
+                                   [id](const auto& use) { return use.first == id; });
+    if (seen == t_pictureUses->end()) {
+      t_pictureUses->emplace_back(id, picture);
+    } else if (seen->second != picture) {
+      // Changed within one read: no later lookup can give both.
+      seen->second = nullptr;
+    }
+  }
+  return picture;
+}
+
+void SetPictureUseLog(PictureUses* log) {
+  t_pictureUses = log;
+}
+
+bool PicturesStillTheSame(const PictureUses& uses) {
+  for (const auto& [id, picture] : uses) {
+    if (picture == nullptr || SharedResourceBitmap(id) != picture) return false;
+  }
+  return true;
 }
 
 Image LoadResourceBitmap(int id) {

@@ -1,0 +1,162 @@
+#include "game/read_memo.h"
+
+#include <utility>
+
+#include "game/game_screen.h"
+#include "game/locator_internal.h"
+#include "game/play_flags.h"
+#include "imaging/matching.h"
+#include "platform/window_utils.h"
+#include "settings/settings.h"
+
+namespace velmora {
+namespace {
+
+bool g_memoEnabled = true;
+uint64_t g_snapshotSerial = 1;
+uint64_t g_recalls = 0;
+// The buffer the next capture goes to; the snapshot's pixels stay where they
+// are until the two are known to differ.
+Image g_spareSnapshot;
+
+}  // namespace
+
+RecognitionValues CollectRecognitionValues(const GameScreen& screen) {
+  RecognitionValues v;
+  v.screenKind = g_screenKind;
+  v.areaFound = g_areaFound;
+  v.markerPos = g_markerPos;
+  v.windowRect = g_windowRect;
+  v.prevWindowRect = g_prevWindowRect;
+  v.prevGameWindow = g_prevGameWindow;
+  v.firstSeenTick = g_firstSeenTick;
+  v.scanStep = g_scanStep;
+  v.zoomResetPending = g_zoomResetPending;
+  v.homeIconSeen = g_homeIconSeen;
+  v.homeIconPos = g_homeIconPos;
+  v.resizedBrowser = g_resizedBrowser;
+  v.locatorCalledBefore = internal::g_locatorCalledBefore;
+  v.blankState = g_blankState;
+  v.readerState = g_readerState;
+  v.levelWon = g_levelWon;
+  v.buttonPictures = g_buttonPictures;
+  v.boardPreviewRect = g_boardPreviewRect;
+  v.plankObjects = g_plankObjects;
+  v.slotTiles = g_slotTiles;
+  v.knobs = g_knobs;
+  v.plates = g_plates;
+  v.alertPlates = g_alertPlates;
+  v.itemTiles = g_itemTiles;
+  v.baseTiles = g_baseTiles;
+  v.flavourTiles = g_flavourTiles;
+  v.dropPoint = g_dropPoint;
+  v.colorTolerance = g_colorTolerance;
+  v.replayLevels = g_settings.ReplayLevels;
+  v.autoPlayActive = g_autoPlayActive;
+  v.window = screen.hwnd;
+  v.originX = screen.originX;
+  v.originY = screen.originY;
+  v.regions = screen.regions;
+  return v;
+}
+
+void ApplyRecognitionValues(const RecognitionValues& v, GameScreen& screen) {
+  g_screenKind = v.screenKind;
+  g_areaFound = v.areaFound;
+  g_markerPos = v.markerPos;
+  g_windowRect = v.windowRect;
+  g_prevWindowRect = v.prevWindowRect;
+  g_prevGameWindow = v.prevGameWindow;
+  g_firstSeenTick = v.firstSeenTick;
+  g_scanStep = v.scanStep;
+  g_zoomResetPending = v.zoomResetPending;
+  g_homeIconSeen = v.homeIconSeen;
+  g_homeIconPos = v.homeIconPos;
+  g_resizedBrowser = v.resizedBrowser;
+  internal::g_locatorCalledBefore = v.locatorCalledBefore;
+  g_blankState = v.blankState;
+  g_readerState = v.readerState;
+  g_levelWon = v.levelWon;
+  g_buttonPictures = v.buttonPictures;
+  g_boardPreviewRect = v.boardPreviewRect;
+  g_plankObjects = v.plankObjects;
+  g_slotTiles = v.slotTiles;
+  g_knobs = v.knobs;
+  g_plates = v.plates;
+  g_alertPlates = v.alertPlates;
+  g_itemTiles = v.itemTiles;
+  g_baseTiles = v.baseTiles;
+  g_flavourTiles = v.flavourTiles;
+  g_dropPoint = v.dropPoint;
+  g_colorTolerance = v.colorTolerance;
+  screen.hwnd = v.window;
+  screen.originX = v.originX;
+  screen.originY = v.originY;
+  screen.regions = v.regions;
+}
+
+void SetReadMemoEnabled(bool enabled) {
+  g_memoEnabled = enabled;
+  InvalidateReadMemos();
+}
+
+bool ReadMemoEnabled() {
+  return g_memoEnabled;
+}
+
+uint64_t SnapshotSerial() {
+  return g_snapshotSerial;
+}
+
+uint64_t ReadMemoRecalls() {
+  return g_recalls;
+}
+
+void InvalidateReadMemos() {
+  ++g_snapshotSerial;
+  g_spareSnapshot = Image();
+}
+
+void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering) {
+  CaptureWindowArea(desktop, window, &g_spareSnapshot);
+  MaskCoveringWindows(desktop, window, covering, &g_spareSnapshot);
+  if (g_memoEnabled && g_spareSnapshot == g_windowSnapshot) return;
+  std::swap(g_spareSnapshot, g_windowSnapshot);
+  ++g_snapshotSerial;
+}
+
+bool ReadMemo::Recall(const RecognitionValues& start, GameScreen& screen, int* result) const {
+  if (!valid_ || serial_ != g_snapshotSerial) return false;
+  // The window search of a fitted browser asks the desktop whether the window
+  // still exists; that answer is not in the values.
+  if (start.resizedBrowser != kNoWindow) return false;
+  if (g_boardPreview.bits() != previewBits_ || g_boardPreview.width() != previewSize_.width ||
+      g_boardPreview.height() != previewSize_.height) {
+    return false;
+  }
+  if (g_windowSnapshot.bits() != snapshotBits_ || g_windowSnapshot.width() != snapshotSize_.width ||
+      g_windowSnapshot.height() != snapshotSize_.height) {
+    return false;
+  }
+  if (!(start == start_)) return false;
+  if (!PicturesStillTheSame(uses_)) return false;
+  ApplyRecognitionValues(end_, screen);
+  *result = result_;
+  ++g_recalls;
+  return true;
+}
+
+void ReadMemo::Record(RecognitionValues start, GameScreen& screen, int result, PictureUses uses) {
+  valid_ = true;
+  serial_ = g_snapshotSerial;
+  start_ = std::move(start);
+  end_ = CollectRecognitionValues(screen);
+  result_ = result;
+  uses_ = std::move(uses);
+  previewBits_ = g_boardPreview.bits();
+  previewSize_ = {g_boardPreview.width(), g_boardPreview.height()};
+  snapshotBits_ = g_windowSnapshot.bits();
+  snapshotSize_ = {g_windowSnapshot.width(), g_windowSnapshot.height()};
+}
+
+}  // namespace velmora
