@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -201,6 +202,10 @@ struct Sequence {
   const char* name;
   std::function<std::vector<Act>()> acts;
 };
+
+void PrintTo(const Sequence& sequence, std::ostream* out) {
+  *out << sequence.name;
+}
 
 std::vector<Act> Scripted() {
   using A = Act;
