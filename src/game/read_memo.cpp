@@ -32,6 +32,7 @@ RecognitionValues CollectRecognitionValues(const GameScreen& screen) {
   v.firstSeenTick = g_firstSeenTick;
   v.scanStep = g_scanStep;
   v.zoomResetPending = g_zoomResetPending;
+  v.browserScaleUnmatched = g_browserScaleUnmatched;
   v.homeIconSeen = g_homeIconSeen;
   v.homeIconPos = g_homeIconPos;
   v.resizedBrowser = g_resizedBrowser;
@@ -70,6 +71,7 @@ void ApplyRecognitionValues(const RecognitionValues& v, GameScreen& screen) {
   g_firstSeenTick = v.firstSeenTick;
   g_scanStep = v.scanStep;
   g_zoomResetPending = v.zoomResetPending;
+  g_browserScaleUnmatched = v.browserScaleUnmatched;
   g_homeIconSeen = v.homeIconSeen;
   g_homeIconPos = v.homeIconPos;
   g_resizedBrowser = v.resizedBrowser;

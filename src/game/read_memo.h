@@ -47,6 +47,7 @@ struct RecognitionValues {
   uint32_t firstSeenTick = 0;
   int scanStep = 0;
   bool zoomResetPending = false;
+  bool browserScaleUnmatched = false;
   bool homeIconSeen = false;
   Point homeIconPos{};
   WindowId resizedBrowser = kNoWindow;
