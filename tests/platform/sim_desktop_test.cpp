@@ -290,6 +290,26 @@ TEST(SimDesktopTest, ScriptedUserHoldsButtonsOverTickIntervals) {
   }
 }
 
+TEST(SimDesktopTest, ReleasingOrResettingTheUserForgetsScriptedHolds) {
+  SimDesktop desktop;
+  desktop.SetTickCount(150);
+  desktop.HoldButton(MouseButton::kLeft, 100, 200);
+  desktop.HoldButton(MouseButton::kRight, 100, 200);
+  desktop.SetPhysicalButton(MouseButton::kLeft, false);
+  EXPECT_FALSE(desktop.IsPhysicalButtonDown(MouseButton::kLeft)) << "released: the hold is gone";
+  EXPECT_TRUE(desktop.IsPhysicalButtonDown(MouseButton::kRight)) << "the other button's stays";
+
+  desktop.HoldButton(MouseButton::kLeft, 100, 200);
+  desktop.SetPhysicalButton(MouseButton::kLeft, true);
+  desktop.MoveCursorAt(300, Point{30, 30});
+  desktop.ResetUser();
+  EXPECT_FALSE(desktop.IsPhysicalButtonDown(MouseButton::kLeft));
+  EXPECT_FALSE(desktop.IsPhysicalButtonDown(MouseButton::kRight));
+  const Point cursor = desktop.CursorPos();
+  desktop.Sleep(200);
+  EXPECT_EQ(desktop.CursorPos(), cursor) << "no scripted move is left to fire";
+}
+
 TEST(SimDesktopTest, ScriptedCursorMovesFireInTickOrderAsTheClockPasses) {
   SimDesktop desktop;
   desktop.SetTickCount(0xFFFFFFFAu);

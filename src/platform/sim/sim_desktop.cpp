@@ -441,6 +441,14 @@ void SimDesktop::SetCursorPos(Point screen) {
 
 void SimDesktop::SetPhysicalButton(MouseButton button, bool down) {
   physical_down_[ButtonIndex(button)] = down;
+  std::erase_if(holds_, [button](const Hold& hold) { return hold.button == button; });
+}
+
+void SimDesktop::ResetUser() {
+  physical_down_[0] = false;
+  physical_down_[1] = false;
+  holds_.clear();
+  scripted_moves_.clear();
 }
 
 void SimDesktop::HoldButton(MouseButton button, uint32_t from_tick, uint32_t to_tick) {

@@ -107,7 +107,8 @@ class SimDesktop final : public Desktop {
   // --- Cursor, buttons and the scripted user ---------------------------------
   // The user moves the cursor (kept on the screen; not logged).
   void SetCursorPos(Point screen);
-  // The user presses or releases a physical button until told otherwise.
+  // The user presses or releases a physical button until told otherwise:
+  // the holds scripted for that button are forgotten.
   void SetPhysicalButton(MouseButton button, bool down);
   void SetButtonsSwapped(bool swapped) { swapped_ = swapped; }
   // The user holds `button` while the clock reads from `from_tick` up to but
@@ -118,6 +119,9 @@ class SimDesktop final : public Desktop {
   // once when it reads `tick` now). Moves fire as the clock advances, in the
   // order of their ticks.
   void MoveCursorAt(uint32_t tick, Point screen);
+  // Forgets the scripted user: both buttons up, no holds, no moves to come.
+  // The cursor stays where it is.
+  void ResetUser();
 
   // --- Clock -----------------------------------------------------------------
   // Sets the clock without running the scripted moves in between.
