@@ -32,10 +32,9 @@ std::string CounterText(const char* label, int32_t value) {
 }  // namespace
 
 bool PlayTimeLimitMs(int play_time, uint32_t* period_ms) {
-  static constexpr uint32_t kLimits[] = {3600000u,  7200000u,  14400000u,
-                                         28800000u, 57600000u, 86400000u};
-  if (play_time < 0 || play_time > 5) return false;
-  *period_ms = kLimits[play_time];
+  constexpr uint32_t kHourMs = 3600000u;
+  if (play_time < 0 || play_time >= static_cast<int>(kPlayTimeLimitHours.size())) return false;
+  *period_ms = static_cast<uint32_t>(kPlayTimeLimitHours[static_cast<size_t>(play_time)]) * kHourMs;
   return true;
 }
 
@@ -166,7 +165,7 @@ void PlayCycle::ToggleAutoPlay() {
     timers_.KillTimer(kPlayTimeLimitTimer);
     timers_.KillTimer(kPlayTimeTimer);
   }
-  if (g_settings.PlayTime < 6) g_settings.AlwaysPlayAgain = true;
+  if (g_settings.PlayTime < kPlayTimeNeverStop) g_settings.AlwaysPlayAgain = true;
   if (starting) {
     if (!screen_.IsGameInFront()) BringGameToFront(screen_, desktop_);
     timers_.SetTimer(kFrontWatchdogTimer, kWatchdogPeriodMs);
@@ -177,7 +176,7 @@ void PlayCycle::ToggleAutoPlay() {
 }
 
 void PlayCycle::ArmPlayTimeLimit() {
-  if (g_settings.PlayTime == 6) {
+  if (g_settings.PlayTime == kPlayTimeNeverStop) {
     timers_.KillTimer(kPlayTimeLimitTimer);
     return;
   }
@@ -252,7 +251,7 @@ void PlayCycle::FinishStep() {
   engine_.TakeResult();
   const std::string state = screen_.ReadScreen();
   if (TargetPointsSet()) {
-    if (g_autoPlayActive) Execute({9}, state);
+    if (g_autoPlayActive) Execute({kClickTargetsMove}, state);
     if (g_singleHintMode) ToggleAutoPlay();
   }
   step_idle_ = true;
@@ -279,7 +278,7 @@ void PlayCycle::FinishShowHint() {
   const std::string state = screen_.ReadScreen();
   if (TargetPointsSet()) {
     view_.SetDisplayState(state);
-    view_.SetDisplayMoves({9});
+    view_.SetDisplayMoves({kClickTargetsMove});
   }
 }
 

@@ -77,19 +77,19 @@ struct ReadResult {
 
 const char* KindName(int kind) {
   switch (kind) {
-    case 1:
+    case kScreenLostResult:
       return "result of a lost level";
-    case 2:
+    case kScreenWonResult:
       return "result of a won level";
-    case 3:
+    case kScreenGreenBar:
       return "screen with the green bar button";
-    case 4:
+    case kScreenGreenBox:
       return "screen with the green box button";
-    case 5:
+    case kScreenBoard:
       return "the play board";
-    case 7:
+    case kScreenPortalWithHome:
       return "portal page with the home icon";
-    case 8:
+    case kScreenPortalNoHome:
       return "portal page without the home icon";
     default:
       return "none";
@@ -128,7 +128,7 @@ void PrintSummary(const std::string& image, const Image& picture, const GameScre
         "  %d: (%d, %d, %d, %d)%s\n", i, rc.left, rc.top, rc.right, rc.bottom,
         r.state.size() > static_cast<size_t>(i) && r.state[i] == 'X' ? "  button found" : "");
   }
-  if (g_screenKind != 5) return;
+  if (g_screenKind != kScreenBoard) return;
   std::printf("plank objects (%zu):\n", g_plankObjects.size());
   for (const Point& p : g_plankObjects) std::printf("  (%d, %d)\n", p.x, p.y);
   std::printf("knobs (%zu):\n", g_knobs.size());
@@ -191,7 +191,7 @@ int RunInspectVerb(const Args& args) {
     ++result.reads;
     result.located = g_areaFound;
   }
-  if (result.located && (g_screenKind == 1 || g_screenKind == 2)) {
+  if (result.located && (g_screenKind == kScreenLostResult || g_screenKind == kScreenWonResult)) {
     result.stars = screen.CountStars();
   }
 

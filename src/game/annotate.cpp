@@ -30,15 +30,15 @@ bool RegionUsedOn(int region, int kind) {
   switch (region) {
     case 1:
     case 6:
-      return kind == 8;
+      return kind == kScreenPortalNoHome;
     case 2:
     case 3:
     case 7:
-      return kind == 1 || kind == 2;
+      return kind == kScreenLostResult || kind == kScreenWonResult;
     case 4:
-      return kind == 3;
+      return kind == kScreenGreenBar;
     case 5:
-      return kind == 4;
+      return kind == kScreenGreenBox;
     default:
       return false;
   }
@@ -52,7 +52,7 @@ std::vector<Annotation> AnnotationsOfLastRead(const GameScreen& screen, const st
   const int kind = g_screenKind;
   const Point origin = screen.GetOrigin();
   const std::string kind_label = "KIND " + std::to_string(kind);
-  if (kind == 7 || kind == 8) {
+  if (kind == kScreenPortalWithHome || kind == kScreenPortalNoHome) {
     out.push_back({Around(origin.x, origin.y, 11), kCornerColour, kind_label});
   } else {
     out.push_back({Around(g_markerPos.x, g_markerPos.y, 9), kCornerColour, kind_label});
@@ -63,7 +63,7 @@ std::vector<Annotation> AnnotationsOfLastRead(const GameScreen& screen, const st
     out.push_back({screen.regions[i], found ? kFoundRegionColour : kRegionColour,
                    "R" + std::to_string(i) + (found ? " X" : "")});
   }
-  if (kind != 5) return out;
+  if (kind != kScreenBoard) return out;
 
   out.push_back({g_boardPreviewRect, kPreviewColour, "BOARD"});
   for (const Point& p : g_plankObjects) out.push_back({Around(p.x, p.y, 12), kObjectColour, "OBJ"});

@@ -53,11 +53,11 @@ struct CornerKind {
   int kind;
 };
 constexpr std::array<CornerKind, 5> kCorners = {{
-    {picture_id::kCornerLost, 1},
-    {picture_id::kCornerWon, 2},
-    {picture_id::kCornerGreenBar, 3},
-    {picture_id::kCornerGreenBox, 4},
-    {picture_id::kCornerBoard, 5},
+    {picture_id::kCornerLost, kScreenLostResult},
+    {picture_id::kCornerWon, kScreenWonResult},
+    {picture_id::kCornerGreenBar, kScreenGreenBar},
+    {picture_id::kCornerGreenBox, kScreenGreenBox},
+    {picture_id::kCornerBoard, kScreenBoard},
 }};
 
 // The sixth of the window (or the box around the last corner) that this read
@@ -168,7 +168,7 @@ void GameScreen::FitPageArea() {
 }
 
 bool GameScreen::SearchCorner(const Rect& area) {
-  g_colorTolerance = 25;
+  const ScopedColorTolerance tolerance(25);
   for (const CornerKind& corner : kCorners) {
     if (FindResourceBitmapInArea(corner.picture, &g_markerPos, area.left, area.top, area.right,
                                  area.bottom)) {
@@ -177,7 +177,6 @@ bool GameScreen::SearchCorner(const Rect& area) {
       BuildRegionTable();
       g_areaFound = true;
       g_screenKind = corner.kind;
-      g_colorTolerance = 0;
       return true;
     }
   }
@@ -234,7 +233,7 @@ bool GameScreen::LocateGameArea() {
   const int w = g_windowRect.Width();
   const int h = g_windowRect.Height();
   Rect search{};
-  if (g_areaFound && g_screenKind != 7 && g_screenKind != 8) {
+  if (g_areaFound && g_screenKind != kScreenPortalWithHome && g_screenKind != kScreenPortalNoHome) {
     g_scanStep = 7;
     search = {g_markerPos.x - 25, g_markerPos.y - 25, g_markerPos.x + 25, g_markerPos.y + 25};
   } else {
@@ -249,9 +248,11 @@ bool GameScreen::LocateGameArea() {
 }
 
 bool GameScreen::LocateInSnapshot(const Rect& search, int w) {
-  g_colorTolerance = 45;
-  g_homeIconSeen =
-      FindResourceBitmapInAreaLoose(picture_id::kHomeIcon, &g_homeIconPos, w - 60, 70, w, 375, 15);
+  {
+    const ScopedColorTolerance tolerance(45);
+    g_homeIconSeen = FindResourceBitmapInAreaLoose(picture_id::kHomeIcon, &g_homeIconPos, w - 60,
+                                                   70, w, 375, 15);
+  }
 
   if (SearchCorner(search)) return true;
 
@@ -260,14 +261,12 @@ bool GameScreen::LocateInSnapshot(const Rect& search, int w) {
     originY = g_homeIconPos.y;
     BuildRegionTable();
     g_areaFound = true;
-    g_screenKind = g_homeIconSeen ? 7 : 8;
-    g_colorTolerance = 0;
+    g_screenKind = g_homeIconSeen ? kScreenPortalWithHome : kScreenPortalNoHome;
     return true;
   }
 
   originX = 0;
   originY = 0;
-  g_colorTolerance = 0;
   g_areaFound = false;
   return false;
 }

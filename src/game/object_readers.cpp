@@ -6,6 +6,7 @@
 #include "game/game_screen.h"
 #include "game/objects.h"
 #include "game/picture_ids.h"
+#include "game/reader_colours.h"
 #include "game/repeated_search.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/matching.h"
@@ -24,23 +25,7 @@ Image Capture(const Rect& r) {
   return picture;
 }
 
-// Colours of the dish marks, tested in this order; the first with enough
-// pixels gives the class.
-struct MarkColour {
-  ColorRef colour;
-  int tolerance;
-  int colourClass;
-};
-constexpr std::array<MarkColour, 5> kMarkColours = {{
-    {0x853E2E, 25, 2},  // blue
-    {0x3F0ABE, 25, 1},  // red
-    {0x1E9EE8, 25, 4},  // orange
-    {0x1A3D6F, 25, 5},  // brown
-    {0x00B873, 5, 3},   // green
-}};
 constexpr int kMarkMinPixels = 10;
-constexpr ColorRef kProgressColour = 0x09DC96;
-constexpr ColorRef kBubbleColour = 0xF6FEFF;
 
 Rect MarkArea(int x, int y) {
   return {x - 49, y + 38, x + 44, y + 61};
@@ -69,6 +54,7 @@ void GameScreen::ReadSlotTiles() {
   g_slotTiles.clear();
   // Upper slots first, then the lower row of the same five places.
   static constexpr std::array<int, 10> kSlotLefts = {203, 109, 297, 15, 391, 185, 91, 279, -3, 373};
+  ScopedColorTolerance tolerance(0);
   for (int slot_left : kSlotLefts) {
     Rect slot =
         InflatedRect(2, originX + slot_left, originY + 41, originX + slot_left + 15, originY + 56);
@@ -76,35 +62,34 @@ void GameScreen::ReadSlotTiles() {
     bool found_one = false;
     for (int r = 0; r < kTileRows && !found_one; ++r) {
       for (int c = 0; c < kTileColumns && !found_one; ++c) {
-        g_colorTolerance = r == 0 ? 40 : 60;
+        tolerance.Set(r == 0 ? 40 : 60);
         const Image& tile = smallTiles_[static_cast<size_t>(r * kTileColumns + c)];
         Point hit{};
         if (!FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) continue;
         found_one = true;
-        const int count = CountColorPixelsInArea(kBubbleColour, slot.left - 10, slot.top - 20,
-                                                 slot.right + 10, slot.bottom + 8, 25);
+        const int count =
+            CountColorPixelsInArea(kBubbleColour.colour, slot.left - 10, slot.top - 20,
+                                   slot.right + 10, slot.bottom + 8, kBubbleColour.tolerance);
         const Point centre = RectCenter(slot);
         g_slotTiles.emplace_back(false, r + 1, c + 1, count, centre.x, centre.y);
       }
     }
   }
-  g_colorTolerance = 0;
 }
 
 void GameScreen::ReadKnobs() {
   g_knobs.clear();
-  g_colorTolerance = 45;
+  const ScopedColorTolerance tolerance(45);
   const Rect area{originX - 186, originY + 163, originX - 98, originY + 449};
   Image picture = Capture(area);
   FindEachOccurrence(picture, knob_, kLoosePercent, 5, [&](Point p) {
     g_knobs.push_back({area.left + p.x, area.top + p.y});
   });
-  g_colorTolerance = 0;
 }
 
 void GameScreen::ReadPlates() {
   g_plates.clear();
-  g_colorTolerance = 35;
+  const ScopedColorTolerance tolerance(35);
   const Rect area{originX - 18, originY + 198, originX + 387, originY + 281};
   Image picture = Capture(area);
   FindEachOccurrence(picture, plainDish_, kLoosePercent, 9, [&](Point p) {
@@ -112,15 +97,15 @@ void GameScreen::ReadPlates() {
     const int y = area.top + p.y;
     g_plates.push_back({x, y, PlateColourClass(x, y), PlateMarkPixels(x, y), kPlainPlate});
   });
-  g_colorTolerance = 0;
 }
 
 int GameScreen::PlateColourClass(int x, int y) {
   const Rect mark = MarkArea(x, y);
-  for (const MarkColour& m : kMarkColours) {
+  for (size_t k = 0; k < kMarkColours.size(); ++k) {
+    const ReaderColour& m = kMarkColours[k];
     if (CountColorPixelsInArea(m.colour, mark.left, mark.top, mark.right, mark.bottom,
                                m.tolerance) >= kMarkMinPixels) {
-      return m.colourClass;
+      return kMarkColourClasses[k];
     }
   }
   return 0;
@@ -128,12 +113,13 @@ int GameScreen::PlateColourClass(int x, int y) {
 
 int GameScreen::PlateMarkPixels(int x, int y) {
   const Rect mark = MarkArea(x, y);
-  return CountColorPixelsInArea(kProgressColour, mark.left, mark.top, mark.right, mark.bottom, 5);
+  return CountColorPixelsInArea(kProgressColour.colour, mark.left, mark.top, mark.right,
+                                mark.bottom, kProgressColour.tolerance);
 }
 
 void GameScreen::ReadAlertPlates() {
   g_alertPlates.clear();
-  g_colorTolerance = 45;
+  const ScopedColorTolerance tolerance(45);
   const Rect area{originX - 18, originY + 198, originX + 387, originY + 281};
   Image picture = Capture(area);
   FindEachOccurrence(picture, alertDish_, kLoosePercent, 9, [&](Point p) {
@@ -141,11 +127,11 @@ void GameScreen::ReadAlertPlates() {
     g_alertPlates.push_back(alert);
     g_plates.push_back(alert);
   });
-  g_colorTolerance = 0;
 }
 
 void GameScreen::ReadItemTiles() {
   g_itemTiles.clear();
+  ScopedColorTolerance tolerance(0);
   std::vector<Rect> places;
   for (const Point& k : g_knobs) places.push_back({k.x + 21, k.y - 55, k.x + 49, k.y - 27});
   for (const PlateRecord& p : g_alertPlates) {
@@ -154,7 +140,7 @@ void GameScreen::ReadItemTiles() {
   for (Rect& place : places) {
     InflateRectBy(place, 3);
     const Point centre = RectCenter(place);
-    g_colorTolerance = 65;
+    tolerance.Set(65);
     Point hit{};
     if (FindResourceBitmapInAreaLoose(picture_id::kEmptyHolder, &hit, place.left, place.top,
                                       place.right, place.bottom, kLoosePercent)) {
@@ -166,14 +152,13 @@ void GameScreen::ReadItemTiles() {
     for (int r = 0; r < kTileRows && !found_one; ++r) {
       for (int c = 0; c < kTileColumns && !found_one; ++c) {
         const Image& tile = largeTiles_[static_cast<size_t>(r * kTileColumns + c)];
-        g_colorTolerance = r == 0 ? 30 : 55;
+        tolerance.Set(r == 0 ? 30 : 55);
         if (!FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) continue;
         found_one = true;
         g_itemTiles.emplace_back(false, r + 1, c + 1, 0, centre.x, centre.y);
       }
     }
   }
-  g_colorTolerance = 0;
 }
 
 namespace {
@@ -184,15 +169,14 @@ template <typename MakeRecord>
 void ReadTileStrip(const Rect& area, const std::vector<Image>& tiles, TileList* out,
                    MakeRecord make) {
   out->clear();
+  const ScopedColorTolerance tolerance(35);
   const Image picture = Capture(area);
   for (size_t k = 0; k < tiles.size(); ++k) {
-    g_colorTolerance = 35;
     Point hit{};
     if (FindBitmapInBitmapLoose(picture, tiles[k], &hit, kLoosePercent)) {
       out->push_back(make(static_cast<int>(k), area.left + hit.x, area.top + hit.y));
     }
   }
-  g_colorTolerance = 0;
 }
 
 }  // namespace

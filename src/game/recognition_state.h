@@ -18,10 +18,21 @@ namespace velmora {
 
 // --- Locator ------------------------------------------------------------------
 
-// Kind of the screen found by the last successful location: 1 result of a
-// lost level, 2 result of a won level, 3 green bar screen, 4 green box screen,
-// 5 the play board, 7 and 8 the portal page of a fitted window with and
-// without the home icon. 0 until the first location; kept when one fails.
+// The kinds of screen g_screenKind names. The numbers are the ones the bug
+// report, the activity log and `inspect --json` show. There is no kind 6.
+enum ScreenKind : int {
+  kScreenNone = 0,            // nothing located yet
+  kScreenLostResult = 1,      // result of a lost level
+  kScreenWonResult = 2,       // result of a won level
+  kScreenGreenBar = 3,        // screen with the green bar button
+  kScreenGreenBox = 4,        // screen with the green box button
+  kScreenBoard = 5,           // the play board
+  kScreenPortalWithHome = 7,  // portal page of a fitted window, home icon seen
+  kScreenPortalNoHome = 8,    // the same without the home icon
+};
+
+// Kind of the screen found by the last successful location (a ScreenKind).
+// kScreenNone until the first location; kept when one fails.
 extern int g_screenKind;
 // The last location succeeded.
 extern bool g_areaFound;

@@ -37,19 +37,17 @@ char Mark(bool found) {
 }
 
 // Searches the pictures one after the other in the region; the first found
-// wins. Leaves g_colorTolerance at 0.
+// wins.
 bool FindAnyInRegion(std::initializer_list<int> pictures, const Rect& region, int tolerance,
                      int percent, Point* found, int* which) {
-  g_colorTolerance = tolerance;
+  const ScopedColorTolerance scoped(tolerance);
   for (int id : pictures) {
     if (FindResourceBitmapInAreaLoose(id, found, region.left, region.top, region.right,
                                       region.bottom, percent)) {
       if (which != nullptr) *which = id;
-      g_colorTolerance = 0;
       return true;
     }
   }
-  g_colorTolerance = 0;
   return false;
 }
 
@@ -107,13 +105,12 @@ char GameScreen::CheckGreenBoxButton() {
 }
 
 int GameScreen::CountStars() {
-  g_colorTolerance = 35;
+  const ScopedColorTolerance tolerance(35);
   Image area;
   CaptureArea(originX - 48, originY + 85, originX - 4, originY + 217, &area);
   const Image star = LoadResourceBitmap(picture_id::kStar);
   int stars = 0;
   FindEachOccurrence(area, star, 10, 5, [&](Point) { ++stars; });
-  g_colorTolerance = 0;
   return stars;
 }
 
@@ -152,7 +149,7 @@ void GameScreen::ReadLocatedScreen() {
   g_readerState = g_blankState;
   std::string& state = g_readerState;
 
-  if (g_screenKind == 5) {
+  if (g_screenKind == kScreenBoard) {
     ReadPlankObjects();
     ReadSlotTiles();
     ReadKnobs();
@@ -168,11 +165,11 @@ void GameScreen::ReadLocatedScreen() {
 
   const int replay = g_settings.ReplayLevels;
   switch (g_screenKind) {
-    case 8:
+    case kScreenPortalNoHome:
       state[kContinueRegion] = FindContinueButton();
       state[kResumeRegion] = FindResumeButton();
       break;
-    case 1: {
+    case kScreenLostResult: {
       g_buttonPictures[kResultRegion] = Image();
       if (replay == kReplayAfterLosses || replay == kReplayAlways ||
           (replay == kReplayUntilThreeStars && CountStars() != 3)) {
@@ -189,7 +186,7 @@ void GameScreen::ReadLocatedScreen() {
       }
       break;
     }
-    case 2: {
+    case kScreenWonResult: {
       g_levelWon = true;
       g_buttonPictures[kResultRegion] = Image();
       if (replay == kReplayAlways || (replay == kReplayUntilThreeStars && CountStars() != 3)) {
@@ -202,16 +199,16 @@ void GameScreen::ReadLocatedScreen() {
       }
       break;
     }
-    case 3:
+    case kScreenGreenBar:
       state[kGreenBarRegion] = CheckGreenBarButton();
       break;
-    case 4:
+    case kScreenGreenBox:
       state[kGreenBoxRegion] = CheckGreenBoxButton();
       break;
     default:
       break;
   }
-  if (g_screenKind != 2) g_levelWon = false;
+  if (g_screenKind != kScreenWonResult) g_levelWon = false;
 
   CaptureButtonPictures(state);
 }

@@ -243,7 +243,10 @@ bool FindGameWindow(Desktop& desktop, WindowId* hwnd, int originX, int originY) 
   for (const WindowJudgement& judged : JudgeTopLevelWindows(desktop)) {
     if (judged.verdict == WindowVerdict::kChosen) *hwnd = judged.window;
   }
-  if (*hwnd != kNoWindow && (originX != 0 || originY != 0)) {
+  // Set: not (0, 0). GameScreen::IsGameAreaKnown asks more (both coordinates
+  // non-zero); an origin on the window's left or top edge counts as set here.
+  const bool origin_set = originX != 0 || originY != 0;
+  if (*hwnd != kNoWindow && origin_set) {
     if (g_lockedGameWindow == kNoWindow) {
       const Point origin = WindowToScreen(desktop, *hwnd, originX, originY);
       if (TopLevelWindow(desktop, desktop.WindowFromPoint(origin)) == *hwnd) {

@@ -97,7 +97,8 @@ std::vector<WindowJudgement> JudgeTopLevelWindows(Desktop& desktop);
 // Chooses the game window into *hwnd (kNoWindow on false). While the lock
 // holds an existing, visible, unminimised window, that window is taken with
 // no further work. Otherwise the front-most browser candidate is taken; when
-// the game-area origin (window-relative) is known, i.e. not (0, 0), the lock
+// the game-area origin (window-relative) is set, i.e. not (0, 0) (a weaker
+// test than GameScreen::IsGameAreaKnown, which needs both non-zero), the lock
 // is taken if the point at the origin belongs to that window, and a call in
 // which the choice differs from the lock (the origin is covered, or a stale
 // lock is held) drops the lock and returns false.

@@ -22,6 +22,24 @@ namespace velmora {
 // it right before it searches; 0 at start.
 extern int g_colorTolerance;
 
+// Sets g_colorTolerance for the searches of one scope and puts back the value
+// it found there when the scope ends, on every way out of it.
+class ScopedColorTolerance {
+ public:
+  explicit ScopedColorTolerance(int tolerance) : saved_(g_colorTolerance) {
+    g_colorTolerance = tolerance;
+  }
+  ~ScopedColorTolerance() { g_colorTolerance = saved_; }
+  ScopedColorTolerance(const ScopedColorTolerance&) = delete;
+  ScopedColorTolerance& operator=(const ScopedColorTolerance&) = delete;
+
+  // A new tolerance for the searches that follow in the same scope.
+  void Set(int tolerance) { g_colorTolerance = tolerance; }
+
+ private:
+  int saved_;
+};
+
 // Strict search: every template pixel must match within g_colorTolerance.
 // The found point is the centre of the hit, (left + w / 2, top + h / 2), and
 // is written only when found. An empty template or area never matches, nor

@@ -26,10 +26,6 @@ constexpr const char* kPlaySoundOnStart = "PlaySoundOnStart2:";
 constexpr const char* kSoundFile = "SoundFile:";
 constexpr const char* kReplayLevels = "replaylevels";
 
-constexpr int kSlowestSpeed = 10;
-constexpr int kFastestSpeed = 5;
-constexpr int kNeverStop = 6;
-
 }  // namespace
 
 Settings ReadSettings(const CConfig& config) {
@@ -44,9 +40,11 @@ Settings ReadSettings(const CConfig& config) {
   s.PlaySoundOnStart = config.GetInt(kSound, kPlaySoundOnStart, defaults.PlaySoundOnStart) != 0;
   s.SoundFile = config.GetString(kSound, kSoundFile, defaults.SoundFile);
   s.ReplayLevels = config.GetInt(kGame, kReplayLevels, defaults.ReplayLevels);
-  if (s.PlaySpeed < kFastestSpeed || s.PlaySpeed > kSlowestSpeed) s.PlaySpeed = kFastestSpeed;
+  if (s.PlaySpeed < kFastestPlaySpeed || s.PlaySpeed > kSlowestPlaySpeed) {
+    s.PlaySpeed = kFastestPlaySpeed;
+  }
   // A play time limit only makes sense if play goes on until it is reached.
-  if (s.PlayTime < kNeverStop) s.AlwaysPlayAgain = true;
+  if (s.PlayTime < kPlayTimeNeverStop) s.AlwaysPlayAgain = true;
   return s;
 }
 

@@ -4,19 +4,29 @@
 // loads as defaults key by key; a failed save leaves the old file in place.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "settings/config.h"
 
 namespace velmora {
 
+// PlaySpeed runs from the fastest to the slowest speed; a play step takes
+// PlaySpeed x 301 ms.
+inline constexpr int kFastestPlaySpeed = 5;
+inline constexpr int kSlowestPlaySpeed = 10;
+// PlayTime 0 to 5 stops automatic play after that many hours;
+// kPlayTimeNeverStop sets no limit.
+inline constexpr std::array<int, 6> kPlayTimeLimitHours = {1, 2, 4, 8, 16, 24};
+inline constexpr int kPlayTimeNeverStop = 6;
+
 struct Settings {
-  int PlaySpeed = 5;  // 5 (fast) to 10 (slow); a play step takes PlaySpeed x 301 ms
+  int PlaySpeed = kFastestPlaySpeed;  // kFastestPlaySpeed to kSlowestPlaySpeed
   bool AlwaysHint = true;
   bool MinimizeToTray = false;
   bool AlwaysOnTop = true;
   bool AlwaysPlayAgain = true;
-  int PlayTime = 6;  // 0..5: 1, 2, 4, 8, 16, 24 hours; 6: never stop
+  int PlayTime = kPlayTimeNeverStop;  // an index of kPlayTimeLimitHours, or never stop
   bool PlaySoundOnStart = false;
   std::string SoundFile = "Tarnwick.wav";
   int ReplayLevels = 0;  // 0 after losses, 1 until three stars, 2 always

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "game/recognition_state.h"
 
@@ -18,8 +19,6 @@ void ResetHintDisplayState() {
 }
 
 namespace {
-
-constexpr int32_t kTargetsCode = 9;
 
 bool IsMarkSet(const Point& p) {
   return p.x >= 0 && p.y >= 0;
@@ -40,7 +39,7 @@ void SetHintMoves(HintDisplayModel& model, const std::vector<int32_t>& moves) {
 
   if (!moves.empty()) {
     const int32_t code = moves.front();
-    if (code == kTargetsCode) {
+    if (code == kClickTargetsMove) {
       const Rect& r = g_boardPreviewRect;
       const int w = r.right - r.left + 1;
       const int h = r.bottom - r.top + 1;

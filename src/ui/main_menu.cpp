@@ -84,7 +84,7 @@ QMenu* BuildTrayMenu(QWidget* parent, const MenuCommandHandler& handler) {
 }
 
 std::string BugReportNote(const GameScreen* screen) {
-  if (g_screenKind == 0) return std::string();
+  if (g_screenKind == kScreenNone) return std::string();
   const Point origin = screen != nullptr ? screen->GetOrigin() : Point{0, 0};
   char text[64];
   std::snprintf(text, sizeof text, "Screen: %d:%d,%d", g_screenKind, origin.x, origin.y);

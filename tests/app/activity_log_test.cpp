@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/engine.h"
+
 namespace velmora {
 namespace {
 
@@ -36,7 +38,8 @@ TEST(ActivityLogTest, RecordsChangedStatusTextsGamesAndMoves) {
     log->StatusText(0, "Playing...");
     log->StatusText(9, "out of range");
     log->GameCounted(3, 2, 2, ".......X..");
-    log->MovesExecuted({9}, 5, "..........", {Point{1, 2}, Point{3, 4}, kUnsetPoint, kUnsetPoint});
+    log->MovesExecuted({kClickTargetsMove}, 5, "..........",
+                       {Point{1, 2}, Point{3, 4}, kUnsetPoint, kUnsetPoint});
     log->StatusText(3, "say \"hi\"\nthere");
     log->WindowPlaced("left", Point{-3, 40});
   }

@@ -48,7 +48,7 @@ TEST_F(EngineTest, PlankObjectsAreClickedThenDropped) {
     ResetEverything();
     g_plankObjects.assign(planks.begin(), planks.begin() + static_cast<long>(c.count));
     g_targetPoints = kOldTargets;
-    EXPECT_EQ(engine_.NextMoves(kBoard), MoveList{9}) << c.count;
+    EXPECT_EQ(engine_.NextMoves(kBoard), MoveList{kClickTargetsMove}) << c.count;
     EXPECT_EQ(g_targetPoints, c.expected) << c.count;
     EXPECT_TRUE(g_directDecision) << c.count;
     EXPECT_FALSE(engine_.ResultPending()) << c.count;
@@ -83,7 +83,7 @@ TEST_F(EngineTest, PlankRuleGivesWayToOrdersAndToNewlyReadyItems) {
     }
     const MoveList moves = DecideAndSettle(kBoard);
     EXPECT_EQ(g_directDecision, c.direct) << c.name;
-    EXPECT_EQ(moves, c.direct ? MoveList{9} : MoveList{}) << c.name;
+    EXPECT_EQ(moves, c.direct ? MoveList{kClickTargetsMove} : MoveList{}) << c.name;
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(EngineTest, WorkerDecisionIsAnsweredOnceTaken) {
   EXPECT_EQ(g_targetPoints, (TargetPoints{Point{640, 300}, Point{120, 20}, kDrop, kUnset}));
 
   // Nothing changed since the launch: no new worker, the decision stands.
-  EXPECT_EQ(engine_.NextMoves(kBoard), MoveList{9});
+  EXPECT_EQ(engine_.NextMoves(kBoard), MoveList{kClickTargetsMove});
   EXPECT_FALSE(engine_.ResultPending());
 }
 
@@ -116,7 +116,7 @@ TEST_F(EngineTest, NextMovesTakesAResultNobodyTook) {
   g_itemTiles = {Tile(1, 1, 600, 300)};
   EXPECT_EQ(engine_.NextMoves(kBoard), MoveList{});
   engine_.WaitForWorker();
-  EXPECT_EQ(engine_.NextMoves(kBoard), MoveList{9});
+  EXPECT_EQ(engine_.NextMoves(kBoard), MoveList{kClickTargetsMove});
   EXPECT_FALSE(engine_.ResultPending());
   EXPECT_EQ(g_targetPoints[0], (Point{600, 300}));
 }

@@ -347,6 +347,22 @@ TEST_F(FindGameWindowTest, OriginUnknownTakesNoLock) {
   EXPECT_EQ(g_lockedGameWindow, kNoWindow);
 }
 
+// An origin on the window's left or top edge is set for the lock, although
+// the game area does not count as known with it (both coordinates non-zero).
+TEST_F(FindGameWindowTest, AnOriginWithOneCoordinateZeroTakesTheLock) {
+  const struct { int x, y; } cases[] = {{0, 200}, {300, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    g_lockedGameWindow = kNoWindow;
+    SimDesktop desktop;
+    const BrowserWindow browser = AddChromeWindow(desktop, Rect{100, 100, 1100, 900});
+    WindowId hwnd = kNoWindow;
+    EXPECT_TRUE(FindGameWindow(desktop, &hwnd, c.x, c.y));
+    EXPECT_EQ(hwnd, browser.frame);
+    EXPECT_EQ(g_lockedGameWindow, browser.frame);
+  }
+}
+
 TEST_F(FindGameWindowTest, LockIsTakenWhereTheOriginShowsTheWindowAndUsedWithoutEnumerating) {
   const BrowserWindow browser = AddChromeWindow(desktop_, Rect{100, 100, 1100, 900});
   // (300, 200) lies on the page-area child; its top-level window counts.

@@ -270,3 +270,26 @@ TEST_F(AreaSearchTest, UnknownResourceOrNoSnapshotFindsNothing) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+int ToleranceSeenInside(int tolerance, bool leave_early) {
+  const ScopedColorTolerance scoped(tolerance);
+  if (leave_early) return g_colorTolerance;
+  ScopedColorTolerance inner(tolerance + 1);
+  inner.Set(tolerance + 2);
+  return g_colorTolerance;
+}
+
+TEST(ScopedColorToleranceTest, PutsBackTheValueItFoundOnEveryWayOut) {
+  g_colorTolerance = 7;
+  EXPECT_EQ(ToleranceSeenInside(25, /*leave_early=*/true), 25);
+  EXPECT_EQ(g_colorTolerance, 7);
+  EXPECT_EQ(ToleranceSeenInside(40, /*leave_early=*/false), 42);
+  EXPECT_EQ(g_colorTolerance, 7) << "nested scopes unwind to the outer value";
+  g_colorTolerance = 0;
+}
+
+}  // namespace
+}  // namespace velmora

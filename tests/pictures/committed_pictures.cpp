@@ -31,19 +31,15 @@ Image Cut(const Image& picture, int x, int y, int w, int h) {
 }
 
 bool FoundLoose(const Image& area, const Image& templ, int tolerance, int percent) {
-  g_colorTolerance = tolerance;
+  const ScopedColorTolerance scoped(tolerance);
   Point hit;
-  const bool found = FindBitmapInBitmapLoose(area, templ, &hit, percent);
-  g_colorTolerance = 0;
-  return found;
+  return FindBitmapInBitmapLoose(area, templ, &hit, percent);
 }
 
 bool FoundStrict(const Image& area, const Image& templ, int tolerance) {
-  g_colorTolerance = tolerance;
+  const ScopedColorTolerance scoped(tolerance);
   Point hit;
-  const bool found = FindBitmapInBitmap(area, templ, &hit);
-  g_colorTolerance = 0;
-  return found;
+  return FindBitmapInBitmap(area, templ, &hit);
 }
 
 }  // namespace velmora::picture_test

@@ -18,7 +18,7 @@ Image Framed(const Image& picture, int margin, ColorRef background);
 Image Cut(const Image& picture, int x, int y, int w, int h);
 
 // The readers' searches at a tolerance (which they set just before
-// searching); g_colorTolerance is 0 again afterwards.
+// searching); g_colorTolerance is as it was afterwards.
 bool FoundLoose(const Image& area, const Image& templ, int tolerance, int percent);
 bool FoundStrict(const Image& area, const Image& templ, int tolerance);
 

@@ -2,9 +2,11 @@
 // colour that the readers count on the board.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "game/reader_colours.h"
 #include "imaging/matching.h"
 #include "pictures/committed_pictures.h"
-#include "pictures/scene_colours.h"
 
 namespace velmora::picture_test {
 namespace {
@@ -38,23 +40,14 @@ TEST(PictureTableTest, EveryPictureIsCommittedAtItsSize) {
   }
 }
 
-struct ReservedColour {
-  ColorRef colour;
-  int tolerance;
-  const char* what;
-};
-
 // The dish marks and the progress colour are read by counting pixels, so any
 // of them inside a picture would be counted as a mark.
-constexpr ReservedColour kReservedColours[] = {
-    {0x853E2E, 25, "blue mark"},  {0x3F0ABE, 25, "red mark"},  {0x1E9EE8, 25, "orange mark"},
-    {0x1A3D6F, 25, "brown mark"}, {0x00B873, 5, "green mark"}, {0x09DC96, 5, "progress"},
-};
-
 TEST(PictureTableTest, NoPictureHoldsADishMarkOrProgressColour) {
+  std::vector<ReaderColour> reserved(kMarkColours.begin(), kMarkColours.end());
+  reserved.push_back(kProgressColour);
   for (const PictureSize& p : kPictureSizes) {
     const Image picture = LoadCommittedPicture(p.id);
-    for (const ReservedColour& c : kReservedColours) {
+    for (const ReaderColour& c : reserved) {
       EXPECT_EQ(CountColorPixels(picture, c.colour, c.tolerance), 0)
           << "picture " << p.id << " holds the " << c.what << " colour";
     }
@@ -65,7 +58,10 @@ TEST(PictureTableTest, NoPictureHoldsADishMarkOrProgressColour) {
 // plank under the slots must not add to that count.
 TEST(PictureTableTest, TilesAndPlankHoldNoSlotCream) {
   for (int id : {189, 190, 197}) {
-    EXPECT_EQ(CountColorPixels(LoadCommittedPicture(id), kSlotCream, 25), 0) << "picture " << id;
+    EXPECT_EQ(
+        CountColorPixels(LoadCommittedPicture(id), kBubbleColour.colour, kBubbleColour.tolerance),
+        0)
+        << "picture " << id;
   }
 }
 

@@ -3,11 +3,12 @@
 // shelves and cards, the page, and the two extremes.
 #pragma once
 
+#include "game/reader_colours.h"
 #include "imaging/color.h"
 
 namespace velmora::picture_test {
 
-inline constexpr ColorRef kSlotCream = 0xF6FEFF;
+inline constexpr ColorRef kSlotCream = kBubbleColour.colour;
 inline constexpr ColorRef kBoardGreen = MakeColor(88, 140, 128);
 inline constexpr ColorRef kSceneBackgrounds[] = {
     kSlotCream,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
@@ -168,7 +169,7 @@ TEST_F(HintDisplayTest, CodesWithoutAPlaceAndEmptyPreviewsPutNoGem) {
   const Case cases[] = {
       {{10}, {0, 0, 99, 99}},
       {{-1}, {0, 0, 99, 99}},
-      {{9}, {50, 50, 40, 40}},  // inverted: no preview captured
+      {{kClickTargetsMove}, {50, 50, 40, 40}},  // inverted: no preview captured
   };
   for (const Case& c : cases) {
     g_boardPreviewRect = c.preview;

@@ -13,7 +13,9 @@
 #include <sstream>
 #include <string>
 
+#include "game/reader_colours.h"
 #include "imaging/bmp_file.h"
+#include "imaging/matching.h"
 #include "painter/chime.h"
 #include "painter/contact_sheet.h"
 #include "painter/icons.h"
@@ -21,6 +23,19 @@
 #include "painter/png_file.h"
 
 namespace {
+
+// A colour the board's readers count that `picture` holds, or null. The
+// readers would count such a picture's pixels as a dish mark.
+const velmora::ReaderColour* ReaderColourHeld(const velmora::Image& picture) {
+  for (const velmora::ReaderColour& c : velmora::kMarkColours) {
+    if (velmora::CountColorPixels(picture, c.colour, c.tolerance) > 0) return &c;
+  }
+  if (velmora::CountColorPixels(picture, velmora::kProgressColour.colour,
+                                velmora::kProgressColour.tolerance) > 0) {
+    return &velmora::kProgressColour;
+  }
+  return nullptr;
+}
 
 int Usage() {
   std::fprintf(
@@ -67,6 +82,12 @@ int main(int argc, char** argv) {
   const std::vector<PaintedPicture> pictures = PaintAllPictures();
   for (const PaintedPicture& p : pictures) {
     const fs::path path = root / "res" / "pictures" / (std::to_string(p.id) + ".bmp");
+    if (const velmora::ReaderColour* held = ReaderColourHeld(p.image)) {
+      std::fprintf(stderr, "velmora-painter: picture %d holds the %s colour the readers count\n",
+                   p.id, held->what);
+      ok = false;
+      continue;
+    }
     report(velmora::WriteBmpFile(p.image, path.string()), path);
   }
   const fs::path icons = root / "res" / "icons";

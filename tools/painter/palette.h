@@ -1,10 +1,9 @@
 // Every colour the painter uses, in one place. The readers tell pictures apart
 // by colour, so these are chosen to stay clear of one another and of the
-// colours the game draws around the pictures:
-// - the dish-mark colours 0x853E2E, 0x3F0ABE, 0x1E9EE8, 0x1A3D6F (within 25)
-//   and 0x00B873, 0x09DC96 (within 5) appear in no picture;
-// - the slot bubble colour 0xF6FEFF (within 25) appears in no tile and not in
-//   the plank.
+// colours the readers count (src/game/reader_colours.h):
+// - the dish-mark and progress colours appear in no picture (the painter
+//   refuses to write a picture that holds one);
+// - the slot bubble colour appears in no tile and not in the plank.
 #pragma once
 
 #include "imaging/color.h"
