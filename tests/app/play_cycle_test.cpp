@@ -145,53 +145,63 @@ TEST_F(PlayCycleTest, WithoutABrowserTheStatusSaysGameNotFound) {
   EXPECT_EQ(view_.status[4], "Wins: 0");
 }
 
-TEST_F(PlayCycleTest, StepPeriodFollowsThePlaySpeedAndTheFirstStepComesAfter500Ms) {
-  struct Case {
-    int speed;
-    uint32_t period;
-  } cases[] = {{5, 1505}, {10, 3010}};
-  for (const auto& c : cases) {
-    SetUp();
-    g_settings.PlaySpeed = c.speed;
-    Show(testing::TitleScreen(kPageSize, kOrigin));
-    StartAndLocate();
-    timers_->ClearArmings();
-    cycle_->ToggleAutoPlay();
-    ASSERT_TRUE(g_autoPlayActive);
-    EXPECT_EQ(ArmingsOf(kStepTimer), (std::vector<std::pair<int, uint32_t>>{{kStepTimer, 500}}));
-    timers_->ClearArmings();
-    Run(499);
-    EXPECT_TRUE(ArmingsOf(kStepTimer).empty()) << "no step before 500 ms";
-    Run(1);
-    EXPECT_EQ(ArmingsOf(kStepTimer),
-              (std::vector<std::pair<int, uint32_t>>{{kStepTimer, c.period}}))
-        << "speed " << c.speed;
-    cycle_->ToggleAutoPlay();
-    TearDown();
-  }
+struct StepPeriodCase {
+  int speed;
+  uint32_t period;
+};
+
+class PlayCycleStepPeriodTest : public PlayCycleTest,
+                                public ::testing::WithParamInterface<StepPeriodCase> {};
+
+TEST_P(PlayCycleStepPeriodTest, StepPeriodFollowsThePlaySpeedAndTheFirstStepComesAfter500Ms) {
+  const StepPeriodCase& c = GetParam();
+  g_settings.PlaySpeed = c.speed;
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  timers_->ClearArmings();
+  cycle_->ToggleAutoPlay();
+  ASSERT_TRUE(g_autoPlayActive);
+  EXPECT_EQ(ArmingsOf(kStepTimer), (std::vector<std::pair<int, uint32_t>>{{kStepTimer, 500}}));
+  timers_->ClearArmings();
+  Run(499);
+  EXPECT_TRUE(ArmingsOf(kStepTimer).empty()) << "no step before 500 ms";
+  Run(1);
+  EXPECT_EQ(ArmingsOf(kStepTimer), (std::vector<std::pair<int, uint32_t>>{{kStepTimer, c.period}}));
+  cycle_->ToggleAutoPlay();
 }
 
-TEST_F(PlayCycleTest, PlayTimeLimitArmsAOneShotOrNone) {
-  struct Case {
-    int play_time;
-    std::optional<uint32_t> limit;
-  } cases[] = {{0, 3600000u}, {3, 28800000u}, {5, 86400000u}, {6, std::nullopt}};
-  for (const auto& c : cases) {
-    SetUp();
-    g_settings.PlayTime = c.play_time;
-    Show(testing::TitleScreen(kPageSize, kOrigin));
-    StartAndLocate();
-    cycle_->ToggleAutoPlay();
-    EXPECT_EQ(timers_->IsArmed(kPlayTimeLimitTimer), c.limit.has_value()) << c.play_time;
-    if (c.limit) {
-      EXPECT_EQ(timers_->PeriodOf(kPlayTimeLimitTimer), *c.limit);
-    }
-    EXPECT_TRUE(g_settings.AlwaysPlayAgain) << "a limit implies playing on";
-    cycle_->ToggleAutoPlay();
-    EXPECT_FALSE(timers_->IsArmed(kPlayTimeLimitTimer));
-    TearDown();
+// The fastest and the slowest speed.
+INSTANTIATE_TEST_SUITE_P(Speeds, PlayCycleStepPeriodTest,
+                         ::testing::Values(StepPeriodCase{5, 1505}, StepPeriodCase{10, 3010}));
+
+struct PlayTimeCase {
+  int play_time;
+  std::optional<uint32_t> limit;
+};
+
+class PlayCyclePlayTimeTest : public PlayCycleTest,
+                              public ::testing::WithParamInterface<PlayTimeCase> {};
+
+TEST_P(PlayCyclePlayTimeTest, PlayTimeLimitArmsAOneShotOrNone) {
+  const PlayTimeCase& c = GetParam();
+  g_settings.PlayTime = c.play_time;
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  cycle_->ToggleAutoPlay();
+  EXPECT_EQ(timers_->IsArmed(kPlayTimeLimitTimer), c.limit.has_value());
+  if (c.limit) {
+    EXPECT_EQ(timers_->PeriodOf(kPlayTimeLimitTimer), *c.limit);
   }
+  EXPECT_TRUE(g_settings.AlwaysPlayAgain) << "a limit implies playing on";
+  cycle_->ToggleAutoPlay();
+  EXPECT_FALSE(timers_->IsArmed(kPlayTimeLimitTimer));
 }
+
+// 1 hour, 8 hours, 24 hours and "Never Stop".
+INSTANTIATE_TEST_SUITE_P(PlayTimes, PlayCyclePlayTimeTest,
+                         ::testing::Values(PlayTimeCase{0, 3600000u}, PlayTimeCase{3, 28800000u},
+                                           PlayTimeCase{5, 86400000u},
+                                           PlayTimeCase{6, std::nullopt}));
 
 TEST_F(PlayCycleTest, ReachedLimitStopsAtTheNextResultScreen) {
   g_settings.PlayTime = 0;
@@ -251,31 +261,33 @@ TEST_F(PlayCycleTest, PlayHintWithoutAMoveGivesUpAfterThreeSeconds) {
   EXPECT_EQ(ButtonDowns(), 0);
 }
 
-TEST_F(PlayCycleTest, HoldingThePrimaryButtonStillStopsAutoPlayUnlessOverTheButton) {
-  struct Case {
-    const char* where;
-    Point cursor;
-    bool stops;
-  } cases[] = {
-      {"over the game", Point{kFrame.left + 500, kFrame.top + 400}, true},
-      {"over the AutoPlay button", Point{1320, 110}, false},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    Show(testing::EmptyBoard(kPageSize, kOrigin));
-    StartAndLocate();
-    cycle_->ToggleAutoPlay();
-    Run(600);
-    ASSERT_TRUE(g_autoPlayActive);
-    const uint32_t now = desktop_.TickCount();
-    desktop_.MoveCursorAt(now, c.cursor);
-    desktop_.HoldButton(MouseButton::kLeft, now, now + 6000);
-    Run(5000);
-    EXPECT_EQ(!g_autoPlayActive, c.stops) << c.where;
-    if (g_autoPlayActive) cycle_->ToggleAutoPlay();
-    TearDown();
-  }
+struct HoldCase {
+  const char* where;
+  Point cursor;
+  bool stops;
+};
+
+class PlayCycleHoldTest : public PlayCycleTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(PlayCycleHoldTest, HoldingThePrimaryButtonStillStopsAutoPlayUnlessOverTheButton) {
+  const HoldCase& c = GetParam();
+  Show(testing::EmptyBoard(kPageSize, kOrigin));
+  StartAndLocate();
+  cycle_->ToggleAutoPlay();
+  Run(600);
+  ASSERT_TRUE(g_autoPlayActive);
+  const uint32_t now = desktop_.TickCount();
+  desktop_.MoveCursorAt(now, c.cursor);
+  desktop_.HoldButton(MouseButton::kLeft, now, now + 6000);
+  Run(5000);
+  EXPECT_EQ(!g_autoPlayActive, c.stops) << c.where;
+  if (g_autoPlayActive) cycle_->ToggleAutoPlay();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlayCycleHoldTest,
+    ::testing::Values(HoldCase{"over the game", Point{kFrame.left + 500, kFrame.top + 400}, true},
+                      HoldCase{"over the AutoPlay button", Point{1320, 110}, false}));
 
 TEST_F(PlayCycleTest, AResultScreenCountsOneGameHoweverOftenItIsRead) {
   Show(testing::ResultScreen(kPageSize, kOrigin, true, 3));
@@ -302,7 +314,7 @@ TEST_F(PlayCycleTest, ShowHintFinishesAfterTheSearch) {
   Run(100);
   EXPECT_FALSE(timers_->IsArmed(kShowHintFinishTimer));
   ASSERT_FALSE(view_.display_moves.empty());
-  EXPECT_EQ(view_.display_moves.back(), (std::vector<int32_t>{9}));
+  EXPECT_EQ(view_.display_moves.back(), (std::vector<int32_t>{kClickTargetsMove}));
   EXPECT_EQ(ButtonDowns(), 0) << "a hint clicks nothing";
 }
 

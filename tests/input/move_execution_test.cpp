@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "game/play_flags.h"
 #include "game/recognition_state.h"
@@ -70,7 +71,7 @@ TEST_F(MoveExecutionTest, FourTargetPointsAreClickedInOrderAndServeTheQueuedOrde
   g_orderQueue = {mainType(false, 1, 2, 0, 10, 10), mainType(false, 3, 4, 0, 20, 20)};
   g_directDecision = false;
   const TargetPoints targets = g_targetPoints;
-  ExecuteMoves(screen_, desktop_, random_, {9});
+  ExecuteMoves(screen_, desktop_, random_, {kClickTargetsMove});
   const auto clicks = ClickPoints(desktop_);
   ASSERT_EQ(clicks.size(), 4u);
   for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(InBox(clicks[i], targets[i])) << i;
@@ -116,7 +117,7 @@ TEST_F(MoveExecutionTest, WhichTargetPointsAreClickedAndWhenTheQueueShrinks) {
     g_orderQueue = {mainType(false, 1, 2, 0, 10, 10), mainType(false, 3, 4, 0, 20, 20)};
     MoveOutcome outcome;
     outcome.clicks_sent = -1;
-    EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {9}, &outcome)) << c.name;
+    EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {kClickTargetsMove}, &outcome)) << c.name;
     EXPECT_EQ(ClickPoints(desktop_).size(), c.clicks) << c.name;
     EXPECT_EQ(outcome.clicks_sent, static_cast<int>(c.clicks)) << c.name;
     EXPECT_EQ(g_orderQueue.size(), c.queue_after) << c.name;
@@ -151,7 +152,7 @@ TEST_F(MoveExecutionTest, APointCoveredByAnotherWindowStopsTheListAndNamesThatWi
     g_directDecision = false;
     g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
     MoveOutcome outcome;
-    EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {9}, &outcome));
+    EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {kClickTargetsMove}, &outcome));
     const auto clicks = ClickPoints(desktop_);
     EXPECT_EQ(clicks.size(), c.clicks);
     EXPECT_EQ(outcome.clicks_sent, static_cast<int>(c.clicks));
@@ -178,36 +179,39 @@ TEST_F(MoveExecutionTest, APointCoveredByAnotherWindowStopsTheListAndNamesThatWi
   }
 }
 
-TEST_F(MoveExecutionTest, NothingIsClickedUnlessPlayIsOnTheGameInFrontAndTheButtonFree) {
-  struct Case {
-    const char* name;
-    bool auto_play;
-    bool in_front;
-    bool button_held;
-    bool area_known;
-  } cases[] = {
-      {"automatic play off", false, true, false, true},
-      {"another window in front", true, false, false, true},
-      {"user holds the primary button", true, true, true, true},
-      {"game area not known", true, true, false, false},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    g_autoPlayActive = c.auto_play;
-    if (!c.in_front) desktop_.Activate(desktop_.AddWindow("Editor", "notes", Rect{0, 0, 500, 500}));
-    desktop_.SetPhysicalButton(MouseButton::kLeft, c.button_held);
-    if (!c.area_known) screen_.originX = 0;
-    g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
-    desktop_.ClearEvents();
-    MoveOutcome outcome;
-    outcome.clicks_sent = -1;
-    EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {9}, &outcome)) << c.name;
-    EXPECT_EQ(outcome.clicks_sent, 0) << c.name;
-    ExecuteMoves(screen_, desktop_, random_, {5});
-    EXPECT_TRUE(desktop_.events().empty()) << c.name;
-    desktop_.SetPhysicalButton(MouseButton::kLeft, false);
-  }
+struct NoClickCase {
+  const char* name;
+  bool auto_play;
+  bool in_front;
+  bool button_held;
+  bool area_known;
+};
+
+class MoveExecutionNoClickTest : public MoveExecutionTest,
+                                 public ::testing::WithParamInterface<NoClickCase> {};
+
+TEST_P(MoveExecutionNoClickTest, NothingIsClickedUnlessPlayIsOnTheGameInFrontAndTheButtonFree) {
+  const NoClickCase& c = GetParam();
+  g_autoPlayActive = c.auto_play;
+  if (!c.in_front) desktop_.Activate(desktop_.AddWindow("Editor", "notes", Rect{0, 0, 500, 500}));
+  desktop_.SetPhysicalButton(MouseButton::kLeft, c.button_held);
+  if (!c.area_known) screen_.originX = 0;
+  g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+  desktop_.ClearEvents();
+  MoveOutcome outcome;
+  outcome.clicks_sent = -1;
+  EXPECT_TRUE(ExecuteMoves(screen_, desktop_, random_, {kClickTargetsMove}, &outcome));
+  EXPECT_EQ(outcome.clicks_sent, 0);
+  ExecuteMoves(screen_, desktop_, random_, {5});
+  EXPECT_TRUE(desktop_.events().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MoveExecutionNoClickTest,
+    ::testing::Values(NoClickCase{"automatic play off", false, true, false, true},
+                      NoClickCase{"another window in front", true, false, false, true},
+                      NoClickCase{"user holds the primary button", true, true, true, true},
+                      NoClickCase{"game area not known", true, true, false, false}));
 
 TEST_F(MoveExecutionTest, PlayAgainButtonOnlyWhenPlayingAgainOrForASingleHint) {
   struct Case {
@@ -258,7 +262,7 @@ TEST_F(MoveExecutionTest, AWindowClosedMidListGetsNoMoreClicks) {
   ClosingDesktop closing(&desktop_, window_);
   g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
   g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
-  ExecuteMoves(screen_, closing, random_, {9});
+  ExecuteMoves(screen_, closing, random_, {kClickTargetsMove});
   EXPECT_EQ(ClickPoints(desktop_).size(), 1u);
   EXPECT_EQ(g_targetPoints, kUnsetTargets);
 }
@@ -285,54 +289,58 @@ class InterruptingDesktop final : public DesktopWrapper {
   bool take_front_;
 };
 
-TEST_F(MoveExecutionTest, TheUserTakingOverMidSequenceStopsTheRemainingClicks) {
-  for (const bool take_front : {false, true}) {
-    SetUp();
-    InterruptingDesktop interrupting(&desktop_, take_front);
-    g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
-    g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
-    desktop_.ClearEvents();
-    ExecuteMoves(screen_, interrupting, random_, {9});
-    EXPECT_EQ(ClickPoints(desktop_).size(), 1u) << (take_front ? "front taken" : "button held");
-    EXPECT_EQ(g_orderQueue.size(), 1u) << "an interrupted sequence serves no order";
-    EXPECT_EQ(g_targetPoints, kUnsetTargets);
-    desktop_.SetPhysicalButton(MouseButton::kLeft, false);
-  }
+class MoveExecutionTakeOverTest : public MoveExecutionTest,
+                                  public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MoveExecutionTakeOverTest, TheUserTakingOverMidSequenceStopsTheRemainingClicks) {
+  const bool take_front = GetParam();
+  InterruptingDesktop interrupting(&desktop_, take_front);
+  g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+  g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
+  desktop_.ClearEvents();
+  ExecuteMoves(screen_, interrupting, random_, {kClickTargetsMove});
+  EXPECT_EQ(ClickPoints(desktop_).size(), 1u);
+  EXPECT_EQ(g_orderQueue.size(), 1u) << "an interrupted sequence serves no order";
+  EXPECT_EQ(g_targetPoints, kUnsetTargets);
 }
 
-TEST_F(MoveExecutionTest, RefusedInputIsNeitherCountedNorServesTheOrder) {
-  struct Case {
-    const char* name;
-    std::vector<int32_t> moves;
-    int first_refused;  // button event, counting from 1
-    int clicks_sent;
-    size_t presses_delivered;
-  };
-  const Case cases[] = {
-      {"first press refused", {9}, 1, 0, 0},
-      {"third click's press refused", {9}, 5, 2, 2},
-      {"second click's release refused", {9}, 4, 1, 2},
-      {"region press refused", {5, 4}, 1, 0, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    desktop_.ClearEvents();
-    // As a window system that stops taking synthetic input midway.
-    testing::FaultInjectionDesktop refusing(&desktop_);
-    refusing.RefuseInputEvent(testing::FaultInjectionDesktop::InputKind::kMouseButton,
-                              c.first_refused, /*and_later=*/true);
-    g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
-    g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
-    MoveOutcome outcome;
-    EXPECT_FALSE(ExecuteMoves(screen_, refusing, random_, c.moves, &outcome));
-    EXPECT_EQ(outcome.clicks_sent, c.clicks_sent);
-    EXPECT_NE(outcome.not_sent, "");
-    EXPECT_EQ(g_orderQueue.size(), 1u);
-    // Nothing after the refusal was tried: the move list stopped there.
-    EXPECT_EQ(ClickPoints(desktop_).size(), c.presses_delivered);
-  }
+INSTANTIATE_TEST_SUITE_P(ButtonHeldOrFrontTaken, MoveExecutionTakeOverTest, ::testing::Bool());
+
+struct RefusalCase {
+  const char* name;
+  std::vector<int32_t> moves;
+  int first_refused;  // button event, counting from 1
+  int clicks_sent;
+  size_t presses_delivered;
+};
+
+class MoveExecutionRefusedTest : public MoveExecutionTest,
+                                 public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(MoveExecutionRefusedTest, RefusedInputIsNeitherCountedNorServesTheOrder) {
+  const RefusalCase& c = GetParam();
+  desktop_.ClearEvents();
+  // As a window system that stops taking synthetic input midway.
+  testing::FaultInjectionDesktop refusing(&desktop_);
+  refusing.RefuseInputEvent(testing::FaultInjectionDesktop::InputKind::kMouseButton,
+                            c.first_refused, /*and_later=*/true);
+  g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+  g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
+  MoveOutcome outcome;
+  EXPECT_FALSE(ExecuteMoves(screen_, refusing, random_, c.moves, &outcome));
+  EXPECT_EQ(outcome.clicks_sent, c.clicks_sent);
+  EXPECT_NE(outcome.not_sent, "");
+  EXPECT_EQ(g_orderQueue.size(), 1u);
+  // Nothing after the refusal was tried: the move list stopped there.
+  EXPECT_EQ(ClickPoints(desktop_).size(), c.presses_delivered);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, MoveExecutionRefusedTest,
+    ::testing::Values(RefusalCase{"first press refused", {kClickTargetsMove}, 1, 0, 0},
+                      RefusalCase{"third click's press refused", {kClickTargetsMove}, 5, 2, 2},
+                      RefusalCase{"second click's release refused", {kClickTargetsMove}, 4, 1, 2},
+                      RefusalCase{"region press refused", {5, 4}, 1, 0, 0}));
 
 // As on an X server without XTEST: not one event goes out, and the list
 // stops at its first click.
@@ -343,7 +351,7 @@ TEST_F(MoveExecutionTest, WithoutSyntheticInputNothingIsClickedOrCounted) {
   g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
   g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
   MoveOutcome outcome;
-  EXPECT_FALSE(ExecuteMoves(screen_, no_input, random_, {5, 9}, &outcome));
+  EXPECT_FALSE(ExecuteMoves(screen_, no_input, random_, {5, kClickTargetsMove}, &outcome));
   EXPECT_EQ(outcome.clicks_sent, 0);
   EXPECT_NE(outcome.not_sent, "");
   EXPECT_TRUE(desktop_.events().empty());

@@ -11,17 +11,6 @@
 
 namespace velmora::testing {
 
-void ResetProcessState() {
-  ResetPlayCycleState();
-  ResetRecognitionState();
-  ResetEngineState();
-  ClearObjectLists();
-  g_lockedGameWindow = kNoWindow;
-  g_autoPlayActive = false;
-  g_singleHintMode = false;
-  g_settings = Settings{};
-}
-
 GameWorld::GameWorld(const Rect& frame, uint32_t start_tick, uint32_t seed)
     : random(seed), frame_(frame) {
   ResetProcessState();

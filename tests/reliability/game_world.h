@@ -19,6 +19,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "reliability/audited_desktop.h"
 #include "support/fault_injection_desktop.h"
+#include "support/process_state_guard.h"
 #include "support/sim_scene.h"
 #include "util/random_source.h"
 
@@ -83,9 +84,5 @@ class GameWorld {
   std::unique_ptr<FakeTimers> timers_;
   std::unique_ptr<PlayCycle> cycle_;
 };
-
-// Resets the process-wide values of the reader, the engine, the play flags,
-// the play cycle and the settings.
-void ResetProcessState();
 
 }  // namespace velmora::testing

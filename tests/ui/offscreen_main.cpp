@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include "support/process_state_guard.h"
+
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -14,5 +16,6 @@ int main(int argc, char** argv) {
   qputenv("QT_FONT_DPI", VELMORA_TEST_DPI);
   QApplication application(argc, argv);
   testing::InitGoogleTest(&argc, argv);
+  velmora::testing::InstallProcessStateGuard();
   return RUN_ALL_TESTS();
 }

@@ -7,18 +7,15 @@
 #include "game/recognition_state.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
+#include "support/process_state_guard.h"
 #include "ui/hint_display_model.h"
 
 namespace velmora::testing {
 
 void ResetProgramState() {
   SetSettingsFilePathForProcess("/nonexistent/velmora-ui-test/Tarnwick.ini");
-  g_settings = Settings{};
-  ResetRecognitionState();
-  ResetEngineState();
+  ResetProcessState();
   ResetHintDisplayState();
-  g_autoPlayActive = false;
-  g_singleHintMode = false;
 }
 
 Image MarkedPicture(int width, int height, ColorRef fill, ColorRef corner) {

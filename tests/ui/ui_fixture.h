@@ -14,9 +14,9 @@
 
 namespace velmora::testing {
 
-// Puts the settings, the reader's and engine's values and the hint display's
-// blink back to their start values, and points the settings file at a path
-// that does not exist, so the defaults load.
+// What the process-state guard resets before each case (ResetProcessState),
+// plus the hint display's blink, and points the settings file at a path that
+// does not exist, so the defaults load.
 void ResetProgramState();
 
 // A width x height picture of `fill` whose top-left pixel is `corner`.
