@@ -9,6 +9,7 @@
 
 #include "ui/build_settings.h"
 #include "ui/page_opener.h"
+#include "ui/program_icon.h"
 #include "ui/program_options_dialog.h"
 
 namespace velmora {
@@ -57,7 +58,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   };
 
   auto* icon = new QLabel(this);
-  icon->setPixmap(ProgramIcon(128).pixmap(kIconSide, kIconSide));
+  icon->setPixmap(ProgramIcon(kApplicationIconId).pixmap(kIconSide, kIconSide));
   icon->setGeometry(DialogRect(11, 17, 20, 20));
   programLabel_ = label(kAboutProgramLine, 40, 10, 119, 8, Qt::AlignLeft);
   programLabel_->setWordWrap(false);

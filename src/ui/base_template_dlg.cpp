@@ -13,7 +13,9 @@
 #include "settings/settings.h"
 #include "settings/sound_path.h"
 #include "ui/bug_report_dialog.h"
+#include "ui/program_icon.h"
 #include "ui/sound_player.h"
+#include "ui/tray_kind.h"
 
 namespace velmora {
 
@@ -24,10 +26,6 @@ constexpr int kShowHintId = 1004;
 constexpr int kPlayHintId = 1005;
 constexpr int kCollapseId = 1006;
 
-QIcon ProgramIcon(int id) {
-  return QIcon(QStringLiteral(":/icons/%1.png").arg(id));
-}
-
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop, QWidget* parent)
@@ -36,7 +34,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop, QWidget* parent)
       engine_(),
       screen_(desktop),
       display_(this),
-      icon_(ProgramIcon(128)),
+      icon_(ProgramIcon(kApplicationIconId)),
       timers_(this, [this](int id) { OnTimer(id); }) {
   playCycle_ =
       std::make_unique<PlayCycle>(desktop_, screen_, engine_, timers_, *this, clock_, random_);
@@ -72,8 +70,8 @@ void CBaseTemplateDlg::InitDialog() {
   display_.setGeometry(QRect(ClientToWidget(kDisplayOrigin.x, kDisplayOrigin.y),
                              QSize(kDisplaySize.width, kDisplaySize.height)));
   // For the options dialog's browse and play buttons.
-  browseIcon_ = ProgramIcon(134);
-  playIcon_ = ProgramIcon(133);
+  browseIcon_ = ProgramIcon(kOpenFolderIconId);
+  playIcon_ = ProgramIcon(kPlayIconId);
   g_blankState = std::string(kRegionCount, '.');
   random_ = SeededRandom();
   LoadSettings();
@@ -181,10 +179,31 @@ void CBaseTemplateDlg::PrepareTrayIcon() {
   trayIcon_->setToolTip(QString::fromLatin1(kTrayTip));
   trayMenu_ = BuildTrayMenu(this, [this](int command) { RunMenuCommand(command, menuHooks_); });
   trayIcon_->setContextMenu(trayMenu_);
-  connect(trayIcon_, &QSystemTrayIcon::activated, this,
-          [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTrayToFront();
-          });
+  trayKind_ = DetectTrayKind();
+  connect(trayIcon_, &QSystemTrayIcon::activated, this, &CBaseTemplateDlg::OnTrayActivated);
+}
+
+void CBaseTemplateDlg::OnTrayActivated(QSystemTrayIcon::ActivationReason reason) {
+  TrayClick click = TrayClick::kOther;
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      click = TrayClick::kSingle;
+      break;
+    case QSystemTrayIcon::DoubleClick:
+      click = TrayClick::kDouble;
+      break;
+    case QSystemTrayIcon::MiddleClick:
+      click = TrayClick::kMiddle;
+      break;
+    case QSystemTrayIcon::Context:
+      click = TrayClick::kContextMenu;
+      break;
+    case QSystemTrayIcon::Unknown:
+      break;
+  }
+  if (ActionForTrayClick(click, trayKind_) == TrayAction::kRestoreToFront) {
+    RestoreFromTrayToFront();
+  }
 }
 
 void CBaseTemplateDlg::OnProgramOptions() {

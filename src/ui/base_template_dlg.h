@@ -20,6 +20,7 @@
 #include "app/activity_log.h"
 #include "app/play_cycle.h"
 #include "app/play_view.h"
+#include "app/tray_activation.h"
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "platform/desktop.h"
@@ -88,6 +89,9 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   PlayCycle& play_cycle() { return *playCycle_; }
   QtTimerHost& timers() { return timers_; }
   QSystemTrayIcon* tray_icon() const { return trayIcon_; }
+  // What the tray reports of a click; found when the tray icon is prepared.
+  TrayKind tray_kind() const { return trayKind_; }
+  void SetTrayKind(TrayKind kind) { trayKind_ = kind; }
   const QIcon& browse_icon() const { return browseIcon_; }
   const QIcon& play_icon() const { return playIcon_; }
 
@@ -96,7 +100,8 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   void OnProgramOptions();
   // The tray menu's "Restore": back from the tray without taking the focus.
   void RestoreFromTray();
-  // A double click on the tray icon: back from the tray, in front.
+  // A double click on the tray icon, or the one activation of a tray that
+  // never reports double clicks: back from the tray, in front.
   void RestoreFromTrayToFront();
   // The tray menu's "Exit": ends the program.
   void ExitProgram();
@@ -108,6 +113,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
  private:
   void OnTimer(int id);
   void HideIntoTray();
+  void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
   void PrepareTrayIcon();
   void BuildMenus();
   void PlaceControls();
@@ -132,6 +138,7 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   QPointer<QMenu> trayMenu_;
   QPointer<QMenuBar> menuBar_;
   MenuCommandHooks menuHooks_;
+  TrayKind trayKind_ = TrayKind::kReportsDoubleClick;
   bool bugReportOpen_ = false;
 };
 

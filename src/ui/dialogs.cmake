@@ -35,6 +35,7 @@ add_library(velmora_ui_dialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/diagnostic_bundle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main_menu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/page_opener.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/program_icon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/program_options_dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sound_player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wav_clip.cpp
@@ -46,7 +47,8 @@ target_link_libraries(velmora_ui_dialogs PUBLIC
   velmora_game velmora_engine velmora_settings velmora_imaging velmora_util
   Qt6::Widgets Qt6::Multimedia)
 
-# The dialogs' icons travel inside the program, like the reference pictures.
+# The program's icons travel inside the program, like the reference pictures;
+# the main window takes them from here too.
 qt_add_resources(velmora_ui_dialogs velmora_dialog_icons
   PREFIX /velmora/icons
   BASE ${PROJECT_SOURCE_DIR}/res/icons

@@ -13,11 +13,13 @@
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
+#include <iterator>
 
 #include "engine/engine_state.h"
 #include "settings/config.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
+#include "ui/program_icon.h"
 #include "ui/sound_player.h"
 
 namespace velmora {
@@ -25,6 +27,9 @@ namespace {
 
 constexpr const char* kPlayTimeItems[] = {"1 hour",  "2 hour",  "4 hour",    "8 hour",
                                           "16 hour", "24 hour", "Never Stop"};
+// One item per limit, then "Never Stop" at index kPlayTimeNeverStop.
+static_assert(std::size(kPlayTimeItems) == kPlayTimeLimitHours.size() + 1);
+static_assert(kPlayTimeNeverStop == static_cast<int>(kPlayTimeLimitHours.size()));
 constexpr const char* kReplayItems[] = {"Replay after losses", "Replay until 3 stars",
                                         "Replay always"};
 constexpr const char* kDefaultSoundFile = "Tarnwick.wav";
@@ -66,21 +71,10 @@ QString SpeedLabel(int speed) {
   return QString("Play Speed        %1  ").arg(speed);
 }
 
-QIcon ProgramIcon(int id) {
-  switch (id) {
-    case 128:
-    case 133:
-    case 134:
-      return QIcon(QString(":/velmora/icons/%1.png").arg(id));
-    default:
-      return QIcon();
-  }
-}
-
-void PlaySoundFileInBackground(const std::string& path) {
+SoundOutcome PlaySoundFileInBackground(const std::string& path) {
   // The sound belongs to the application so that it goes on after the dialog
   // has closed.
-  PlaySoundInBackground(path, QCoreApplication::instance());
+  return PlaySoundInBackground(path, QCoreApplication::instance());
 }
 
 CProgramOptions::CProgramOptions(QWidget* parent)
@@ -198,14 +192,14 @@ void CProgramOptions::BuildControls() {
 }
 
 void CProgramOptions::InitDialog() {
-  speedSlider_->setRange(kMinPlaySpeed, kMaxPlaySpeed);
+  speedSlider_->setRange(kFastestPlaySpeed, kSlowestPlaySpeed);
   speedSlider_->setTickInterval(1);
   speedSlider_->setSingleStep(1);
   speedSlider_->setPageStep(1);
   speedSlider_->setTickPosition(QSlider::TicksBothSides);
 
-  browseButton_->setIcon(ProgramIcon(134));
-  playButton_->setIcon(ProgramIcon(133));
+  browseButton_->setIcon(ProgramIcon(kOpenFolderIconId));
+  playButton_->setIcon(ProgramIcon(kPlayIconId));
   browseButton_->setIconSize(QSize(kIconSide, kIconSide));
   playButton_->setIconSize(QSize(kIconSide, kIconSide));
 
@@ -219,8 +213,8 @@ void CProgramOptions::InitDialog() {
   SelectIndex(replayList_, g_settings.ReplayLevels);
   replayTyped_ = false;
 
-  if (g_settings.PlaySpeed < 1 || g_settings.PlaySpeed > kMaxPlaySpeed) {
-    g_settings.PlaySpeed = kMinPlaySpeed;
+  if (g_settings.PlaySpeed < 1 || g_settings.PlaySpeed > kSlowestPlaySpeed) {
+    g_settings.PlaySpeed = kFastestPlaySpeed;
   }
   speedSlider_->setValue(g_settings.PlaySpeed);
   SetSpeedLabel();
@@ -268,7 +262,7 @@ void CProgramOptions::OnPlayAgainClicked() {
   const int before = alwaysPlayAgain_;
   UpdateFromControls();
   playTimeList_->setEnabled(alwaysPlayAgain_ != 0);
-  if (before != 0 && alwaysPlayAgain_ == 0) playTimeList_->setCurrentIndex(kNeverStopIndex);
+  if (before != 0 && alwaysPlayAgain_ == 0) playTimeList_->setCurrentIndex(kPlayTimeNeverStop);
 }
 
 void CProgramOptions::OnPlayTimeSelected() {
@@ -301,10 +295,10 @@ void CProgramOptions::OnDefault() {
   alwaysPlayAgain_ = 1;
   soundOnStart_ = 0;
   soundFile_ = kDefaultSoundFile;
-  playTimeList_->setCurrentIndex(kNeverStopIndex);
+  playTimeList_->setCurrentIndex(kPlayTimeNeverStop);
   replayList_->setCurrentIndex(0);
   replayTyped_ = false;
-  speedSlider_->setValue(kMinPlaySpeed);
+  speedSlider_->setValue(kFastestPlaySpeed);
   SetSpeedLabel();
   UpdateToControls();
   OnSoundOnStartClicked();

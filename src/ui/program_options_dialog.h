@@ -18,6 +18,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/sound_player.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -28,9 +30,6 @@ class QSlider;
 namespace velmora {
 
 inline constexpr const char* kProgramOptionsCaption = "Program options";
-inline constexpr int kMinPlaySpeed = 5;
-inline constexpr int kMaxPlaySpeed = 10;
-inline constexpr int kNeverStopIndex = 6;
 
 // "Play Speed        %d  " filled with `speed`.
 QString SpeedLabel(int speed);
@@ -39,14 +38,10 @@ QString SpeedLabel(int speed);
 // reason `why`.
 QString SaveFailureText(const std::string& path, const std::string& why);
 
-// The program's icons 128 (application), 133 (play triangle) and 134 (open
-// folder), carried inside the program; the null icon for any other id.
-QIcon ProgramIcon(int id);
-
 // Plays the WAV file at `path` in the background and returns at once; a new
 // sound replaces one still playing. Missing, unreadable or non-sound files,
-// and a machine without an audio device, play nothing.
-void PlaySoundFileInBackground(const std::string& path);
+// and a machine without an audio device, play nothing (the result says why).
+SoundOutcome PlaySoundFileInBackground(const std::string& path);
 
 class CProgramOptions : public QDialog {
   Q_OBJECT

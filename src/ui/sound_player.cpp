@@ -65,35 +65,54 @@ void Discard(QAudioSink* sink) {
   sink->deleteLater();
 }
 
+class ToolkitAudioOutput final : public AudioOutput {
+ public:
+  bool Start(const WavClip& clip, QObject* owner) override {
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return false;
+    QAudioFormat format;
+    format.setSampleRate(clip.sample_rate);
+    format.setChannelCount(clip.channels);
+    format.setSampleFormat(SampleFormatOf(clip.kind));
+    if (!device.isFormatSupported(format)) return false;
+
+    auto* sink = new QAudioSink(device, format, owner);
+    auto* samples = new QBuffer(sink);
+    samples->setData(QByteArray(clip.samples.data(), static_cast<qsizetype>(clip.samples.size())));
+    samples->open(QIODevice::ReadOnly);
+    // Idle: every sample has been handed to the device; stopped: an error.
+    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
+      if (state == QAudio::IdleState || state == QAudio::StoppedState) Discard(sink);
+    });
+    CurrentSound() = sink;
+    sink->start(samples);
+    if (sink->error() != QAudio::NoError && CurrentSound() == sink) {
+      Discard(sink);
+      return false;
+    }
+    return true;
+  }
+
+  void Stop() override {
+    if (CurrentSound()) Discard(CurrentSound());
+  }
+};
+
 }  // namespace
 
-void PlaySoundInBackground(const std::string& path, QObject* owner) {
-  if (CurrentSound()) Discard(CurrentSound());
-  if (path.empty() || owner == nullptr) return;
+AudioOutput& DefaultAudioOutput() {
+  static ToolkitAudioOutput output;
+  return output;
+}
+
+SoundOutcome PlaySoundInBackground(const std::string& path, QObject* owner, AudioOutput& output) {
+  output.Stop();
+  if (path.empty() || owner == nullptr) return SoundOutcome::kNothing;
   const std::optional<std::string> bytes = ReadSoundFile(path);
-  if (!bytes) return;
+  if (!bytes) return SoundOutcome::kUnreadable;
   const std::optional<WavClip> clip = ParseWav(*bytes);
-  if (!clip) return;
-
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull()) return;
-  QAudioFormat format;
-  format.setSampleRate(clip->sample_rate);
-  format.setChannelCount(clip->channels);
-  format.setSampleFormat(SampleFormatOf(clip->kind));
-  if (!device.isFormatSupported(format)) return;
-
-  auto* sink = new QAudioSink(device, format, owner);
-  auto* samples = new QBuffer(sink);
-  samples->setData(QByteArray(clip->samples.data(), static_cast<qsizetype>(clip->samples.size())));
-  samples->open(QIODevice::ReadOnly);
-  // Idle: every sample has been handed to the device; stopped: an error.
-  QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-    if (state == QAudio::IdleState || state == QAudio::StoppedState) Discard(sink);
-  });
-  CurrentSound() = sink;
-  sink->start(samples);
-  if (sink->error() != QAudio::NoError && CurrentSound() == sink) Discard(sink);
+  if (!clip) return SoundOutcome::kNotASound;
+  return output.Start(*clip, owner) ? SoundOutcome::kPlaying : SoundOutcome::kNoAudioOutput;
 }
 
 }  // namespace velmora

@@ -1,10 +1,12 @@
 // The options dialog: its controls, its rules, Default, OK and Cancel.
+#include <QAudioDevice>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -351,13 +353,18 @@ class ProgramOptionsTest : public QObject {
   void playButtonPlaysTheResolvedFile_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("plays");
-    QTest::newRow("name in the program folder") << "ding.wav" << true;
-    QTest::newRow("absolute path") << "/tmp/ding.wav" << true;
-    QTest::newRow("empty field") << "" << false;
+    // Relative to the program's folder (empty: the absolute path itself).
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("name in the program folder") << "ding.wav" << true << "/ding.wav";
+    QTest::newRow("relative path, Windows separators")
+        << "sounds\\ding.wav" << true << "/sounds/ding.wav";
+    QTest::newRow("absolute path") << "/tmp/ding.wav" << true << "";
+    QTest::newRow("empty field") << "" << false << "";
   }
   void playButtonPlaysTheResolvedFile() {
     QFETCH(QString, typed);
     QFETCH(bool, plays);
+    QFETCH(QString, expected);
     g_settings.PlaySoundOnStart = true;
     CProgramOptions dialog;
     std::optional<std::string> played;
@@ -366,21 +373,34 @@ class ProgramOptionsTest : public QObject {
     dialog.playButton()->click();
     QCOMPARE(played.has_value(), plays);
     if (plays) {
-      QCOMPARE(*played, ResolveSoundPath(ProgramFolder(), typed.toStdString()));
+      const std::string want =
+          expected.isEmpty() ? typed.toStdString() : ProgramFolder() + expected.toStdString();
+      QCOMPARE(*played, want);
     }
   }
 
-  void playingWithoutAnAudioDeviceNeitherCrashesNorBlocks_data() {
+  void playingTellsAnUnplayableFileFromAMissingDevice_data() {
     QTest::addColumn<QString>("path");
-    QTest::newRow("the shipped sound") << VELMORA_SOURCE_DIR "/res/Tarnwick.wav";
-    QTest::newRow("not a sound") << VELMORA_SOURCE_DIR "/res/icons/128.png";
-    QTest::newRow("missing file") << VELMORA_SOURCE_DIR "/res/no-such.wav";
+    QTest::addColumn<int>("outcome");
+    // The shipped sound plays where the machine has an audio output.
+    const SoundOutcome shipped = QMediaDevices::defaultAudioOutput().isNull()
+                                     ? SoundOutcome::kNoAudioOutput
+                                     : SoundOutcome::kPlaying;
+    QTest::newRow("the shipped sound")
+        << VELMORA_SOURCE_DIR "/res/Tarnwick.wav" << static_cast<int>(shipped);
+    QTest::newRow("not a sound") << VELMORA_SOURCE_DIR "/res/icons/128.png"
+                                 << static_cast<int>(SoundOutcome::kNotASound);
+    QTest::newRow("missing file") << VELMORA_SOURCE_DIR "/res/no-such.wav"
+                                  << static_cast<int>(SoundOutcome::kUnreadable);
   }
-  void playingWithoutAnAudioDeviceNeitherCrashesNorBlocks() {
+  void playingTellsAnUnplayableFileFromAMissingDevice() {
     QFETCH(QString, path);
-    PlaySoundFileInBackground(path.toStdString());
-    // A second one replaces the first.
-    PlaySoundFileInBackground(path.toStdString());
+    QFETCH(int, outcome);
+    QCOMPARE(static_cast<int>(PlaySoundFileInBackground(path.toStdString())), outcome);
+    // A second one replaces the first, with the same outcome.
+    QCOMPARE(static_cast<int>(PlaySoundFileInBackground(path.toStdString())), outcome);
+    QCOMPARE(static_cast<int>(PlaySoundFileInBackground("")),
+             static_cast<int>(SoundOutcome::kNothing));
     QCoreApplication::processEvents();
   }
 

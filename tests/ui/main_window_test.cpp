@@ -241,6 +241,38 @@ TEST_F(MainWindowTest, TrayTimerHidesTheWindowAndRestoreBringsItBack) {
   EXPECT_FALSE(window_->tray_icon()->isVisible());
 }
 
+TEST_F(MainWindowTest, TrayActivationRestoresWhereTheTrayNeverReportsADoubleClick) {
+  EXPECT_EQ(window_->tray_kind(), TrayKind::kReportsDoubleClick)
+      << "the offscreen platform has no StatusNotifierItem tray";
+  struct Case {
+    TrayKind tray;
+    QSystemTrayIcon::ActivationReason reason;
+    bool restored;
+  };
+  const Case cases[] = {
+      {TrayKind::kSingleActivation, QSystemTrayIcon::Trigger, true},
+      {TrayKind::kSingleActivation, QSystemTrayIcon::DoubleClick, true},
+      {TrayKind::kSingleActivation, QSystemTrayIcon::Context, false},
+      {TrayKind::kReportsDoubleClick, QSystemTrayIcon::DoubleClick, true},
+      {TrayKind::kReportsDoubleClick, QSystemTrayIcon::Trigger, false},
+      {TrayKind::kReportsDoubleClick, QSystemTrayIcon::MiddleClick, false},
+  };
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tray " << static_cast<int>(c.tray) << " reason "
+                                      << static_cast<int>(c.reason));
+    window_->timers().SetTimer(kTrayHideTimer, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->isVisible(); }));
+    ASSERT_TRUE(window_->tray_icon()->isVisible());
+    window_->SetTrayKind(c.tray);
+    emit window_->tray_icon()->activated(c.reason);
+    EXPECT_EQ(window_->isVisible(), c.restored);
+    EXPECT_EQ(window_->tray_icon()->isVisible(), !c.restored) << "the icon goes with a restore";
+    if (!c.restored) window_->RestoreFromTray();
+  }
+}
+
 TEST_F(MainWindowTest, MinimisingWithoutANotificationAreaJustMinimises) {
   ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen platform has none";
   g_settings.MinimizeToTray = true;

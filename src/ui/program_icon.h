@@ -1,0 +1,17 @@
+// The program's own icons, carried inside the program (bundled once, in the
+// dialogs' library, for every window that shows them).
+#pragma once
+
+#include <QIcon>
+
+namespace velmora {
+
+inline constexpr int kApplicationIconId = 128;
+inline constexpr int kPlayIconId = 133;
+inline constexpr int kOpenFolderIconId = 134;
+
+// Icon 128 (application), 133 (play triangle) or 134 (open folder); the null
+// icon for any other id.
+QIcon ProgramIcon(int id);
+
+}  // namespace velmora
