@@ -141,10 +141,11 @@ void CBaseTemplateDlg::ApplyHighResolutionScaling() {
   display_.setGeometry(QRect(ClientToWidget(kDisplayOrigin.x, kDisplayOrigin.y),
                              QSize(kDisplaySize.width, kDisplaySize.height)));
   display_.update();
-  // The rule gives the outer size; the frame is whatever the window manager
-  // has added so far (nothing before the window is first shown).
-  const QSize frame = frameGeometry().size() - geometry().size();
-  SetClientSize(outer.width - frame.width(), outer.height - frame.height());
+  // The rule's outer size is the skin's client area plus a frame, caption and
+  // menu bar that here belong to the window manager and the toolkit. The
+  // client area is laid out in pixels and already has the skin's size, so it
+  // stays as it is: the skin fills it and the status texts stay on it.
+  SetClientSize(kSkinWidth, kSkinHeight);
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop() {
