@@ -127,9 +127,9 @@ class BugReportTest : public QObject {
     QVERIFY(json["origin"] == nlohmann::json::array({120, 45}));
     QCOMPARE(json["state"].get<std::string>(), std::string(".........X"));
     QCOMPARE(json["regions"].size(), size_t{10});
-    QVERIFY(json["regions"][0] ==
-            nlohmann::json::array({screen_->regions[0].left, screen_->regions[0].top,
-                                   screen_->regions[0].right, screen_->regions[0].bottom}));
+    // Region 1 (the continue button of the portal page) of origin (120, 45).
+    QVERIFY(json["regions"][1] ==
+            nlohmann::json::array({120 - 553, 45 + 290, 120 - 235, 45 + 511}));
     QVERIFY(json["plankObjects"] == nlohmann::json::parse("[[300,200]]"));
     QVERIFY(json["knobs"] == nlohmann::json::parse("[[10,20],[30,40]]"));
     QVERIFY(json["slotTiles"] ==
