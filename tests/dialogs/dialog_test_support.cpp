@@ -10,6 +10,7 @@
 #include "engine/engine_state.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
+#include "support/process_state_guard.h"
 #include "ui/page_opener.h"
 
 namespace velmora::testing {
@@ -20,9 +21,10 @@ std::vector<DialogSuite>& DialogSuites() {
 }
 
 SettingsSandbox::SettingsSandbox() {
+  // QTest has no listener for every case; the suites' init() builds a
+  // sandbox, so the process-state guard's reset runs here.
+  ResetProcessState();
   SetSettingsFilePathForProcess(SettingsFile());
-  g_settings = Settings{};
-  g_settingsChanged = false;
 }
 
 SettingsSandbox::~SettingsSandbox() {

@@ -29,8 +29,8 @@ struct RegisterDialogSuite {
 };
 
 // A temporary folder whose "Tarnwick.ini" is the process's settings file for
-// the life of the object; the defaults in g_settings and g_settingsChanged
-// cleared.
+// the life of the object; built with the process-wide state reset to its start
+// (ResetProcessState: the defaults in g_settings, g_settingsChanged cleared).
 class SettingsSandbox {
  public:
   SettingsSandbox();
