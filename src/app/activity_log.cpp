@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "util/portable/local_time.h"
+
 namespace velmora {
 
 namespace {
@@ -13,8 +15,7 @@ std::string Timestamp() {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const std::tm local = portable::LocalTime(seconds);
   char text[40];
   const size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
   std::snprintf(text + n, sizeof text - n, ".%03d", static_cast<int>(ms.count()));

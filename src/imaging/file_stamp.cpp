@@ -1,35 +1,23 @@
 #include "imaging/file_stamp.h"
 
-#include <sys/stat.h>
-
-#include <ctime>
+#include "util/portable/file_system.h"
 
 namespace velmora {
 
-namespace {
-
-int64_t Nanoseconds(const timespec& t) {
-  return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-}  // namespace
-
 std::optional<FileStamp> StampOfRegularFile(const std::string& path) {
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const std::optional<portable::FileStatus> status = portable::StatusOfRegularFile(path);
+  if (!status) return std::nullopt;
   FileStamp stamp;
-  stamp.device = static_cast<uint64_t>(st.st_dev);
-  stamp.inode = static_cast<uint64_t>(st.st_ino);
-  stamp.size = static_cast<int64_t>(st.st_size);
-  stamp.modified_ns = Nanoseconds(st.st_mtim);
-  stamp.changed_ns = Nanoseconds(st.st_ctim);
+  stamp.device = status->device;
+  stamp.inode = status->file_id;
+  stamp.size = status->size;
+  stamp.modified_ns = status->modified_ns;
+  stamp.changed_ns = status->changed_ns;
   return stamp;
 }
 
 int64_t FileClockNowNs() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  return Nanoseconds(now);
+  return portable::FileClockNowNs();
 }
 
 bool StampIsSettled(const FileStamp& stamp, int64_t now_ns) {

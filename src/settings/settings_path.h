@@ -35,9 +35,9 @@ std::string SettingsFilePath();
 // empty path returns to the normal choice.
 void SetSettingsFilePathForProcess(const std::string& path);
 
-// $XDG_CONFIG_HOME/velmora when that is an absolute path, otherwise
+// On Linux $XDG_CONFIG_HOME/velmora when that is an absolute path, otherwise
 // $HOME/.config/velmora (the home folder from the user database when HOME is
-// unset); empty when neither can be told.
+// unset); on Windows %APPDATA%\Velmora; empty when it cannot be told.
 std::string UserConfigFolder();
 
 }  // namespace velmora

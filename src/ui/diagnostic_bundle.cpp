@@ -16,6 +16,7 @@
 #include "settings/file_io.h"
 #include "settings/settings_path.h"
 #include "ui/build_settings.h"
+#include "util/portable/local_time.h"
 
 namespace velmora {
 namespace {
@@ -25,8 +26,7 @@ using Json = ObjectJson;
 
 std::string LocalTime(const char* format) {
   const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const std::tm local = portable::LocalTime(now);
   char text[64];
   if (std::strftime(text, sizeof text, format, &local) == 0) return std::string();
   return text;
