@@ -4,10 +4,12 @@ VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 log() { printf '\n== %s\n' "$*"; }
 
-# Installs the Debian packages of scripts/packages.txt that are missing.
+# Installs the Debian packages of a list (default scripts/packages.txt) that
+# are missing.
 install_packages() {
+  local list="${1:-$VELMORA_ROOT/scripts/packages.txt}"
   local wanted missing=()
-  wanted=$(grep -v '^\s*#' "$VELMORA_ROOT/scripts/packages.txt" | grep -v '^\s*$')
+  wanted=$(grep -v '^\s*#' "$list" | grep -v '^\s*$')
   for p in $wanted; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")

@@ -58,7 +58,9 @@ std::unique_ptr<ActivityLog> ActivityLog::FromEnvironment() {
 }
 
 std::unique_ptr<ActivityLog> ActivityLog::Open(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "a");
+  // Binary: every line ends in "\n" on every platform, for the readers
+  // that follow the file.
+  std::FILE* file = std::fopen(path.c_str(), "ab");
   if (file == nullptr) return nullptr;
   return std::unique_ptr<ActivityLog>(new ActivityLog(file));
 }

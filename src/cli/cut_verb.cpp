@@ -16,6 +16,7 @@
 #include "imaging/bmp_file.h"
 #include "util/data_dirs.h"
 #include "util/program_folder.h"
+#include "util/utf8_path.h"
 
 namespace velmora::cli {
 namespace {
@@ -122,7 +123,7 @@ int RunCutVerb(const Args& args) {
     return 2;
   }
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::filesystem::create_directories(PathFromUtf8(dir), ec);
   const std::string path = dir + "/" + std::to_string(picture->id) + ".bmp";
   Image cut;
   CropBitmap(screenshot, l, t, l + picture->width - 1, t + picture->height - 1, &cut);

@@ -7,6 +7,7 @@
 
 #include "imaging/bmp_file.h"
 #include "imaging/png_file.h"
+#include "util/utf8_path.h"
 
 namespace velmora::cli {
 namespace {
@@ -23,11 +24,11 @@ bool EndsWithBmp(const std::string& path) {
 
 Image ReadPictureFile(const std::string& path, std::string* error) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  if (!std::filesystem::exists(PathFromUtf8(path), ec)) {
     *error = "cannot read '" + path + "': no such file";
     return Image();
   }
-  if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!std::filesystem::is_regular_file(PathFromUtf8(path), ec)) {
     *error = "cannot read '" + path + "': not a regular file";
     return Image();
   }

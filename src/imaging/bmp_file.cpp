@@ -6,6 +6,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "util/utf8_path.h"
+
 namespace velmora {
 namespace {
 
@@ -211,12 +213,13 @@ Image DecodeBmp(const uint8_t* data, size_t size) {
 
 Image ReadBmpFile(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return Image();
-  const uintmax_t file_size = std::filesystem::file_size(path, ec);
+  const std::filesystem::path file = PathFromUtf8(path);
+  if (!std::filesystem::is_regular_file(file, ec)) return Image();
+  const uintmax_t file_size = std::filesystem::file_size(file, ec);
   if (ec) return Image();
   const uint64_t max_size = static_cast<uint64_t>(Image::kMaxPixels) * 4 + kMaxNonPixelBytes;
   if (file_size > max_size) return Image();
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(file, std::ios::binary);
   if (!in) return Image();
   std::vector<uint8_t> bytes(static_cast<size_t>(file_size));
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -262,7 +265,7 @@ std::vector<uint8_t> EncodeBmp(const Image& image) {
 bool WriteBmpFile(const Image& image, const std::string& path) {
   const std::vector<uint8_t> bytes = EncodeBmp(image);
   if (bytes.empty()) return false;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   if (!out) return false;
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/engine.h"
+#include "support/fresh_folder.h"
 
 namespace velmora {
 namespace {
@@ -57,9 +59,11 @@ TEST(ActivityLogTest, RecordsChangedStatusTextsGamesAndMoves) {
 
 TEST(ActivityLogTest, AFileThatCannotBeOpenedTurnsTheLogOff) {
   EXPECT_EQ(ActivityLog::Open("/proc/velmora-no-such-folder/log.txt"), nullptr);
-  setenv(ActivityLog::kEnvironmentVariable, "", 1);
-  EXPECT_EQ(ActivityLog::FromEnvironment(), nullptr);
-  unsetenv(ActivityLog::kEnvironmentVariable);
+  {
+    testing::ScopedEnv empty(ActivityLog::kEnvironmentVariable, "");
+    EXPECT_EQ(ActivityLog::FromEnvironment(), nullptr);
+  }
+  testing::ScopedEnv unset(ActivityLog::kEnvironmentVariable, std::nullopt);
   EXPECT_EQ(ActivityLog::FromEnvironment(), nullptr);
 }
 

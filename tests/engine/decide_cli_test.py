@@ -1,7 +1,7 @@
 """How `velmora-cli decide` treats its input: what it accepts, and the clear
 message and exit code 2 for what it refuses.
 
-usage: decide_cli_test.py VELMORA_CLI
+usage: decide_cli_test.py [EMULATOR...] VELMORA_CLI
 """
 
 import json
@@ -44,12 +44,13 @@ CASES = [
 
 
 def run(cli, args, text=None):
-    return subprocess.run([cli, "decide"] + args, input=text, capture_output=True, text=True,
+    return subprocess.run(cli + ["decide"] + args, input=text, capture_output=True, text=True,
                           check=False)
 
 
 def main():
-    cli = sys.argv[1]
+    # The tool, after any program that runs it (Wine for velmora-cli.exe).
+    cli = sys.argv[1:]
     failures = []
     for name, text, code, message in CASES:
         result = run(cli, ["-"], text)

@@ -1,70 +1,27 @@
 #include "run_cli.h"
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/fresh_folder.h"
+#include "util/utf8_path.h"
+
 namespace velmora::testing {
-namespace {
 
-// Single quotes keep every character but the quote itself.
-std::string Quote(const std::string& arg) {
-  std::string quoted = "'";
-  for (char c : arg) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
+TempFolder::TempFolder() : path_(MakeFreshFolder("velmora-test")) {}
 
 TempFolder::~TempFolder() {
   std::error_code ec;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-}
-
-CliRun RunCli(const std::vector<std::string>& args) {
-  TempFolder folder;
-  const std::string err_path = folder.Path("stderr");
-  std::string command = Quote(VELMORA_CLI_PATH);
-  for (const std::string& a : args) command += " " + Quote(a);
-  command += " 2>" + Quote(err_path);
-
-  CliRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadWhole(err_path);
-  return run;
+  if (!path_.empty()) std::filesystem::remove_all(PathFromUtf8(path_), ec);
 }
 
 std::string WriteReplaySettings(const TempFolder& folder, int replay_levels) {
   const std::string path = folder.Path("replay" + std::to_string(replay_levels) + ".ini");
-  std::ofstream(path) << "[GAME]\nreplaylevels=" << replay_levels << "\n";
+  std::ofstream(PathFromUtf8(path), std::ios::binary)
+      << "[GAME]\nreplaylevels=" << replay_levels << "\n";
   return path;
 }
 

@@ -1,7 +1,9 @@
 """Runs `velmora-cli decide -` on many generated boards and compares each
 answer with the independent model.
 
-usage: check_decide.py VELMORA_CLI [--boards N] [--seed S]
+usage: check_decide.py VELMORA_CLI [--boards N] [--seed S] [--emulator PROGRAM]
+
+--emulator runs the tool through another program (Wine for velmora-cli.exe).
 """
 
 import argparse
@@ -22,13 +24,14 @@ def main():
     parser.add_argument("cli")
     parser.add_argument("--boards", type=int, default=300)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--emulator", action="append", default=[])
     args = parser.parse_args()
 
     generator = BoardGenerator(args.seed)
     boards = [generator.board() for _ in range(args.boards)]
 
     def run_tool(board):
-        return subprocess.run([args.cli, "decide", "-"], input=json.dumps(board),
+        return subprocess.run(args.emulator + [args.cli, "decide", "-"], input=json.dumps(board),
                               capture_output=True, text=True, check=False)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 1) as pool:

@@ -1,0 +1,63 @@
+# The Windows cross build and its tests under Wine. Source after common.sh.
+
+VELMORA_WINE=/usr/lib/wine/wine64
+VELMORA_WINESERVER=/usr/lib/wine/wineserver
+VELMORA_WINE_PREFIX_ROOT=""
+
+install_windows_packages() {
+  install_packages "$VELMORA_ROOT/scripts/packages-windows.txt"
+}
+
+# windows_build DIR: configures DIR for 64-bit Windows (warnings as errors)
+# and builds velmora-cli.exe and the platform-free test programs, two jobs at
+# a time; ccache keeps rebuilds short.
+windows_build() {
+  local dir="$1" launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  fi
+  log "configure $dir (Windows, mingw-w64)"
+  cmake -S "$VELMORA_ROOT" -B "$dir" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$VELMORA_ROOT/cmake/mingw-w64-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON "${launcher[@]}" >/dev/null
+  log "build $dir"
+  cmake --build "$dir" -j 2
+}
+
+# Starts an Xvfb of its own and a fresh Wine prefix whose programs share one
+# virtual desktop (without it Wine cannot bring a window to the front), and
+# keeps one wineserver up for all test programs. stop_windows_session ends
+# all of it.
+start_windows_session() {
+  start_x_session
+  VELMORA_WINE_PREFIX_ROOT=$(mktemp -d /tmp/velmora-wine.XXXXXX)
+  export WINEPREFIX="$VELMORA_WINE_PREFIX_ROOT/prefix"
+  export WINEARCH=win64
+  export WINEDEBUG=-all
+  # No Mono or Gecko: nothing here uses .NET or HTML, and their installers
+  # would ask on screen.
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  log "Wine prefix $WINEPREFIX on $DISPLAY"
+  "$VELMORA_WINE" wineboot --init >/dev/null 2>&1
+  "$VELMORA_WINESERVER" -p
+  "$VELMORA_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
+  "$VELMORA_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+    >/dev/null
+}
+
+stop_windows_session() {
+  if [ -n "$VELMORA_WINE_PREFIX_ROOT" ]; then
+    "$VELMORA_WINESERVER" -k 2>/dev/null || true
+    "$VELMORA_WINESERVER" -w 2>/dev/null || true
+    rm -rf "$VELMORA_WINE_PREFIX_ROOT"
+    VELMORA_WINE_PREFIX_ROOT=""
+  fi
+  stop_x_session
+}
+
+# windows_run_tests DIR: every test program of DIR once under Wine.
+windows_run_tests() {
+  local dir="$1"
+  log "test $dir (under Wine)"
+  (cd "$dir" && ctest --output-on-failure -j 2 --timeout 900)
+}
