@@ -6,6 +6,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "util/portable/file_system.h"
 #include "util/utf8_path.h"
 
 namespace velmora {
@@ -212,20 +213,16 @@ Image DecodeBmp(const uint8_t* data, size_t size) {
 }
 
 Image ReadBmpFile(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path file = PathFromUtf8(path);
-  if (!std::filesystem::is_regular_file(file, ec)) return Image();
-  const uintmax_t file_size = std::filesystem::file_size(file, ec);
-  if (ec) return Image();
   const uint64_t max_size = static_cast<uint64_t>(Image::kMaxPixels) * 4 + kMaxNonPixelBytes;
-  if (file_size > max_size) return Image();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return Image();
-  std::vector<uint8_t> bytes(static_cast<size_t>(file_size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  // A file that shrank while being read is treated as truncated.
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return DecodeBmp(bytes.data(), bytes.size());
+  // Read as the settings file is: sharing the file's deletion, so that a
+  // picture being read never keeps a tool from swapping in a new one.
+  std::string bytes;
+  if (portable::ReadRegularFile(path, static_cast<size_t>(max_size) + 1, &bytes) !=
+          portable::ReadState::kRead ||
+      bytes.size() > max_size) {
+    return Image();
+  }
+  return DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
 std::vector<uint8_t> EncodeBmp(const Image& image) {

@@ -1,9 +1,11 @@
 #include "settings/config.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "settings/file_io.h"
 #include "settings/profile_file.h"
+#include "util/utf8_path.h"
 
 namespace velmora {
 
@@ -31,9 +33,9 @@ bool CConfig::WriteInt(const std::string& section, const std::string& key, int v
 bool CConfig::WriteString(const std::string& section, const std::string& key,
                           const std::string& text, std::string* why) {
   if (make_folders_) {
-    const size_t slash = path_.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !MakeFolders(path_.substr(0, slash))) {
-      if (why != nullptr) *why = "cannot create the folder " + path_.substr(0, slash);
+    const std::filesystem::path folder = PathFromUtf8(path_).parent_path();
+    if (!folder.empty() && !MakeFolders(Utf8FromPath(folder))) {
+      if (why != nullptr) *why = "cannot create the folder " + Utf8FromPath(folder);
       return false;
     }
   }

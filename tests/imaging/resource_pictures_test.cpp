@@ -47,22 +47,39 @@ TEST_F(ResourcePicturesTest, OverrideFileIsUsedAndReReadWhenItChanges) {
   EXPECT_TRUE(LoadResourceBitmap(kFreeId).empty());
 }
 
+// Whether the folder's file system tells names apart by case alone; the
+// file systems of Windows do not.
+bool NamesDifferByCase(const std::string& folder) {
+  const std::filesystem::path probe = std::filesystem::path(folder) / "case-probe";
+  if (!WriteFile(probe.string(), {1})) return true;
+  std::error_code ec;
+  const bool differ = !std::filesystem::exists(std::filesystem::path(folder) / "CASE-PROBE", ec);
+  std::filesystem::remove(probe, ec);
+  return differ;
+}
+
 TEST_F(ResourcePicturesTest, OnlyExactFileNamesOfValidIdsAreLookedUp) {
   const std::vector<uint8_t> bytes = EncodeBmp(NoisePicture(2, 2, 3));
+  const bool names_differ_by_case = NamesDifferByCase(dir_.path());
   struct Case {
     const char* file;  // written into the override folder
     int id;            // then looked up
+    // Where case is ignored the name is the picture's own name.
+    bool found_where_case_is_ignored;
   };
   const Case cases[] = {
-      {"04243.bmp", 4243},                           // leading zero
-      {"4243.BMP", 4243},                            // other case
-      {"4243.bmp.bak", 4243}, {"70000.bmp", 70000},  // beyond a 16-bit id
-      {"0.bmp", 0},           {"-1.bmp", -1},
+      {"04243.bmp", 4243, false},     // leading zero
+      {"4243.BMP", 4243, true},       // other case
+      {"4243.bmp.bak", 4243, false},  // other extension
+      {"70000.bmp", 70000, false},    // beyond a 16-bit id
+      {"0.bmp", 0, false},           {"-1.bmp", -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     ASSERT_TRUE(WriteFile(PathFor(c.file), bytes));
-    EXPECT_TRUE(LoadResourceBitmap(c.id).empty());
+    const bool found = !names_differ_by_case && c.found_where_case_is_ignored;
+    EXPECT_EQ(LoadResourceBitmap(c.id).empty(), !found);
+    std::filesystem::remove(PathFor(c.file));
   }
 }
 

@@ -45,14 +45,21 @@ TEST(ResourcePicturesThreadTest, ConcurrentLoadsGiveWholePictures) {
   std::vector<std::thread> loaders;
   for (int k = 0; k < 3; ++k) loaders.emplace_back(load);
   // Files are swapped in whole by renaming, as a careful user's tool does.
+  // POSIX renames over a file that is being read. Windows refuses while a
+  // reader has it open; the tool then goes on with its next round, and the
+  // loaders must still see only whole pictures.
   bool written = true;
+  int swaps = 0;
   for (int round = 0; round < 200 && written; ++round) {
     written = WriteBmpFile(versions[round % 2], spare);
-    if (written) std::filesystem::rename(spare, path);
+    std::error_code refused;
+    if (written) std::filesystem::rename(spare, path, refused);
+    if (written && !refused) ++swaps;
   }
   done = true;
   for (std::thread& t : loaders) t.join();
   EXPECT_TRUE(written);
+  EXPECT_GT(swaps, 0);
   EXPECT_EQ(wrong.load(), 0);
   SetPictureOverrideFolder("");
 }

@@ -39,35 +39,34 @@ TEST(ProfileFileWindowsTest, ReadOnlyFileIsNotReplaced) {
   SetFileAttributesW(Wide(file).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// Unlike a rename on POSIX, a replacement on Windows must wait for every
-// handle that does not share deletion: such a reader makes the save fail, and
-// the failure is reported, with the old file and no temporary file left.
-TEST(ProfileFileWindowsTest, AReaderThatForbidsDeletionMakesTheSaveFailVisibly) {
-  TempFolder folder;
-  const std::string file = folder.File("Tarnwick.ini");
-  WriteBytes(file, "[SPEED]\r\nPlaySpeed:=7\r\n");
-  const HANDLE reader =
-      CreateFileW(Wide(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  EXPECT_FALSE(WriteProfileString(file, "SPEED", "PlaySpeed:", "9"));
-  CloseHandle(reader);
-  EXPECT_EQ(ReadBytes(file), "[SPEED]\r\nPlaySpeed:=7\r\n");
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Tarnwick.ini"});
-}
-
-TEST(ProfileFileWindowsTest, AReaderThatSharesDeletionDoesNotStopTheSave) {
-  TempFolder folder;
-  const std::string file = folder.File("Tarnwick.ini");
-  WriteBytes(file, "[SPEED]\r\nPlaySpeed:=7\r\n");
-  const HANDLE reader = CreateFileW(Wide(file).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-  EXPECT_TRUE(WriteProfileString(file, "SPEED", "PlaySpeed:", "9"));
-  CloseHandle(reader);
-  EXPECT_EQ(ReadBytes(file), "[SPEED]\r\nPlaySpeed:=9\r\n");
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Tarnwick.ini"});
+// Unlike a rename on POSIX, a replacement on Windows waits for every handle
+// of the old file: a reader that holds it open makes the save fail, and the
+// failure is reported, with the old file and no temporary file left.
+TEST(ProfileFileWindowsTest, AReaderHoldingTheFileOpenMakesTheSaveFailVisibly) {
+  struct Case {
+    const char* name;
+    DWORD share;
+  };
+  const Case cases[] = {
+      {"reader shares reading and writing", FILE_SHARE_READ | FILE_SHARE_WRITE},
+      {"reader shares everything", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string file = folder.File("Tarnwick.ini");
+    WriteBytes(file, "[SPEED]\r\nPlaySpeed:=7\r\n");
+    const HANDLE reader = CreateFileW(Wide(file).c_str(), GENERIC_READ, c.share, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(WriteProfileString(file, "SPEED", "PlaySpeed:", "9"));
+    CloseHandle(reader);
+    EXPECT_EQ(ReadBytes(file), "[SPEED]\r\nPlaySpeed:=7\r\n");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"Tarnwick.ini"});
+    // Once the reader is gone the same save goes through.
+    EXPECT_TRUE(WriteProfileString(file, "SPEED", "PlaySpeed:", "9"));
+    EXPECT_EQ(ReadBytes(file), "[SPEED]\r\nPlaySpeed:=9\r\n");
+  }
 }
 
 // Our own reads share deletion, so reading the file never blocks a save of it.

@@ -22,11 +22,12 @@ TEST(SettingsPathTest, ChoosesBesideTheProgramOrTheUserFolder) {
   const std::string program = root.File("program");
   const std::string user = root.File("config/velmora");
   std::filesystem::create_directory(program);
-  const std::string beside = program + "/Tarnwick.ini";
-  const std::string per_user = user + "/Tarnwick.ini";
+  const std::string beside = root.File("program/Tarnwick.ini");
+  const std::string per_user = root.File("config/velmora/Tarnwick.ini");
   const std::string plain = root.File("plain");
   WriteBytes(plain, "x");
-  const std::string unwritable_program = plain + "/program";  // cannot be written, even by root
+  const std::string unwritable_program =
+      root.File("plain/program");  // cannot be written, even by root
 
   // Writable program folder, no file anywhere: beside the program.
   EXPECT_EQ(ChooseSettingsLocation(program, user).path, beside);
@@ -46,7 +47,7 @@ TEST(SettingsPathTest, ChoosesBesideTheProgramOrTheUserFolder) {
   EXPECT_EQ(ChooseSettingsLocation(program, user).path, beside);
   // Nothing known at all: the name beside the program, or nothing.
   EXPECT_EQ(ChooseSettingsLocation(unwritable_program, "").path,
-            unwritable_program + "/Tarnwick.ini");
+            root.File("plain/program/Tarnwick.ini"));
 }
 
 TEST(SettingsPathTest, OverrideWinsAndCanBeCleared) {

@@ -34,10 +34,4 @@ ScopedEnv::~ScopedEnv() {
   SetEnv(name_, old_);
 }
 
-std::optional<std::string> GetEnv(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
 }  // namespace velmora::testing

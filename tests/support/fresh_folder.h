@@ -24,9 +24,9 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// The environment variable's value, or nullopt when it is not set.
+// The environment variable's value in UTF-8, or nullopt when it is not set.
 std::optional<std::string> GetEnv(const char* name);
-// Sets or removes an environment variable of this process.
+// Sets or removes an environment variable of this process (value in UTF-8).
 void SetEnv(const char* name, const std::optional<std::string>& value);
 
 }  // namespace velmora::testing

@@ -1,5 +1,7 @@
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include "support/fresh_folder.h"
 
 namespace velmora::testing {
@@ -10,6 +12,12 @@ void SetEnv(const char* name, const std::optional<std::string>& value) {
   } else {
     ::unsetenv(name);
   }
+}
+
+std::optional<std::string> GetEnv(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
 }
 
 }  // namespace velmora::testing

@@ -30,8 +30,9 @@ ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string
 // Replaces the file with `bytes` so that readers, and a crash at any moment,
 // see either the old or the new file (settings/file_io.h gives the rules:
 // links followed, read-only files and non-regular files refused, the old
-// file's permissions kept). False when anything fails, including another
-// program holding the file open in a way that forbids the replacement.
+// file's permissions kept). False when anything fails, including, on
+// Windows, another program holding the file open without sharing its
+// deletion.
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
 enum class PathKind { kMissing, kFolder, kOther };

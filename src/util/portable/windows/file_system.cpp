@@ -39,6 +39,11 @@ class Handle {
 // still be replaced by a save in another process.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// What a replaced file keeps of its attributes. Read-only files are not
+// replaced at all, and the rest describe the storage, not the file.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 std::wstring Wide(const std::string& utf8) {
   return PathFromUtf8(utf8).wstring();
 }
@@ -148,22 +153,19 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
   if (!file.valid()) return false;
   bool ok = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
   ok = file.Close() && ok;
+  // The old file's attributes (hidden, archive, ...) pass to the new one, as
+  // the POSIX form keeps the mode.
   if (ok && existed) {
-    // ReplaceFileW keeps the old file's attributes, security and creation
-    // time, as the POSIX form keeps its mode and owner. It fails (and changes
-    // nothing) while another program holds the file open without sharing
-    // its deletion; that save then reports failure.
-    ok = ReplaceFileW(target.c_str(), temp_path.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                      nullptr, nullptr) != 0;
-    // With this error the old file is already gone and the new one still
-    // under its temporary name: finish the move rather than lose both.
-    if (!ok && GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
-      ok = MoveFileExW(temp_path.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    }
-  } else if (ok) {
-    ok = MoveFileExW(temp_path.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    const DWORD kept = attributes & kKeptAttributes;
+    ok = SetFileAttributesW(temp_path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
   }
+  // A rename within the folder, written through before it returns: readers
+  // see the old file or the new one. It is refused (and changes nothing)
+  // while another program holds the file open without sharing its deletion;
+  // the save then reports failure. ReplaceFileW is not used: where it fails
+  // halfway it can leave the old file under a name of its own choosing.
+  ok = ok && MoveFileExW(temp_path.c_str(), target.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
   if (!ok) {
     DeleteFileW(temp_path.c_str());
     return false;
