@@ -38,8 +38,9 @@ start_windows_session() {
   # would ask on screen.
   export WINEDLLOVERRIDES="mscoree,mshtml="
   log "Wine prefix $WINEPREFIX on $DISPLAY"
-  "$VELMORA_WINE" wineboot --init >/dev/null 2>&1
+  mkdir -p "$WINEPREFIX"
   "$VELMORA_WINESERVER" -p
+  "$VELMORA_WINE" wineboot --init >/dev/null 2>&1
   "$VELMORA_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
   "$VELMORA_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
     >/dev/null
