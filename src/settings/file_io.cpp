@@ -9,7 +9,7 @@ FileRead ReadFileLimited(const std::string& path, size_t limit) {
   FileRead result;
   // One byte past the limit tells a full file from a longer one.
   std::string bytes;
-  switch (portable::ReadRegularFile(path, limit + 1, &bytes)) {
+  switch (portable::ReadRegularFile(path, limit + 1, &bytes, &result.error)) {
     case portable::ReadState::kMissing:
       result.state = FileRead::State::kMissing;
       return result;
@@ -33,8 +33,8 @@ FileRead ReadFileLimited(const std::string& path, size_t limit) {
   return result;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
-  return portable::ReplaceFileAtomically(path, bytes);
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
+  return portable::ReplaceFileAtomically(path, bytes, why);
 }
 
 bool MakeFolders(const std::string& folder) {

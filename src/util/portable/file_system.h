@@ -25,15 +25,20 @@ enum class ReadState {
 // Reads at most `max_bytes` of a regular file, in binary mode. Never blocks
 // on a pipe or a device, and never keeps another process from replacing or
 // removing the file while it reads.
-ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string* bytes);
+// For kUnreadable, `error` (when given) receives the errno-style code of the
+// failing call (EACCES, EBUSY, EIO, ...).
+ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string* bytes,
+                          int* error = nullptr);
 
 // Replaces the file with `bytes` so that readers, and a crash at any moment,
 // see either the old or the new file (settings/file_io.h gives the rules:
 // links followed, read-only files and non-regular files refused, the old
 // file's permissions kept). False when anything fails, including, on
 // Windows, another program holding the file open without sharing its
-// deletion.
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// deletion; `why` (when given) then says for a person what failed and the
+// system's reason, e.g. "cannot write the new file: No space left on device".
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes,
+                           std::string* why = nullptr);
 
 enum class PathKind { kMissing, kFolder, kOther };
 PathKind KindOfPath(const std::string& path);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace velmora::portable {
@@ -91,18 +92,32 @@ int64_t Nanoseconds(const timespec& t) {
   return static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
+// Fills `why` with what failed and the system's reason for it; `error` is
+// the errno of the failing call, 0 for none. Returns false for use in a
+// return.
+bool Fail(std::string* why, const std::string& what, int error) {
+  if (why != nullptr) *why = error != 0 ? what + ": " + std::strerror(error) : what;
+  return false;
+}
+
 }  // namespace
 
-ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string* bytes) {
+ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string* bytes,
+                          int* error) {
   bytes->clear();
+  const auto unreadable = [error](int code) {
+    if (error != nullptr) *error = code;
+    return ReadState::kUnreadable;
+  };
   // O_NONBLOCK keeps a pipe at the path from holding us up; it has no effect
   // on regular files.
   Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
-    return (errno == ENOENT || errno == ENOTDIR) ? ReadState::kMissing : ReadState::kUnreadable;
+    if (errno == ENOENT || errno == ENOTDIR) return ReadState::kMissing;
+    return unreadable(errno);
   }
   struct stat st;
-  if (::fstat(fd.get(), &st) != 0) return ReadState::kUnreadable;
+  if (::fstat(fd.get(), &st) != 0) return unreadable(errno);
   if (!S_ISREG(st.st_mode)) return ReadState::kNotRegular;
   char chunk[65536];
   while (bytes->size() < max_bytes) {
@@ -111,7 +126,7 @@ ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       bytes->clear();
-      return ReadState::kUnreadable;
+      return unreadable(errno);
     }
     if (n == 0) break;
     bytes->append(chunk, static_cast<size_t>(n));
@@ -119,22 +134,37 @@ ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string
   return ReadState::kRead;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
   std::string target;
-  if (!ResolveTarget(path, &target)) return false;
+  if (!ResolveTarget(path, &target)) return Fail(why, "cannot follow the link", errno);
   struct stat old_file;
   const bool existed = ::stat(target.c_str(), &old_file) == 0;
-  if (existed && !S_ISREG(old_file.st_mode)) return false;
+  if (existed && !S_ISREG(old_file.st_mode)) return Fail(why, "it is not a regular file", 0);
   // The rename would go round a read-only file; a user who made it read-only
   // meant it to stay as it is.
-  if (existed && ::access(target.c_str(), W_OK) != 0) return false;
+  if (existed && ::access(target.c_str(), W_OK) != 0) {
+    return Fail(why, "the file may not be written", errno);
+  }
 
   std::string temp_path;
   Fd fd(CreateTemporary(target, &temp_path));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0) {
+    return Fail(why, "cannot create a new file in the folder " + FolderOf(target), errno);
+  }
+  // Each step records its own failure; the temporary file goes either way.
+  std::string failed;
+  int error = 0;
+  const auto step = [&](bool ok, const char* what) {
+    if (!ok && failed.empty()) {
+      failed = what;
+      error = errno;
+    }
+    return ok;
+  };
   bool ok = true;
   if (existed) {
-    ok = ::fchmod(fd.get(), old_file.st_mode & 07777) == 0;
+    ok = step(::fchmod(fd.get(), old_file.st_mode & 07777) == 0,
+              "cannot give the new file the old one's permissions");
     // Only a privileged process may hand the file back to another owner; for
     // anyone else the file is theirs already.
     if (ok) {
@@ -142,12 +172,14 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
       (void)owner_kept;
     }
   }
-  ok = ok && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  ok = ok && ::rename(temp_path.c_str(), target.c_str()) == 0;
+  ok = ok && step(WriteAll(fd.get(), bytes), "cannot write the new file");
+  ok = ok && step(::fsync(fd.get()) == 0, "cannot flush the new file to disk");
+  ok = step(fd.Close(), "cannot close the new file") && ok;
+  ok = ok && step(::rename(temp_path.c_str(), target.c_str()) == 0,
+                  "cannot put the new file in place of the old one");
   if (!ok) {
     ::unlink(temp_path.c_str());
-    return false;
+    return Fail(why, failed, error);
   }
   // Makes the rename itself durable; the file is complete either way.
   Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

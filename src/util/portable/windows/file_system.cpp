@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -104,10 +106,51 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring* temp_path) {
   return INVALID_HANDLE_VALUE;
 }
 
+// The errno-style code callers report a failed read with.
+int ErrnoOf(DWORD code) {
+  switch (code) {
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EBUSY;
+    default:
+      return EIO;
+  }
+}
+
+// The system's own words for `code`, as UTF-8 without the closing line break.
+std::string SystemMessage(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length > 0 && text != nullptr ? std::wstring(text, length) : L"";
+  if (text != nullptr) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
+                              message.back() == L' ' || message.back() == L'.')) {
+    message.pop_back();
+  }
+  if (message.empty()) return "error " + std::to_string(code);
+  return Utf8FromPath(std::filesystem::path(message));
+}
+
+// Fills `why` with what failed and the system's reason for it (`code` 0 for
+// none). Returns false for use in a return.
+bool Fail(std::string* why, const std::string& what, DWORD code) {
+  if (why != nullptr) *why = code != 0 ? what + ": " + SystemMessage(code) : what;
+  return false;
+}
+
 }  // namespace
 
-ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string* bytes) {
+ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string* bytes,
+                          int* error) {
   bytes->clear();
+  const auto unreadable = [error](DWORD code) {
+    if (error != nullptr) *error = ErrnoOf(code);
+    return ReadState::kUnreadable;
+  };
   const std::wstring wide = Wide(path);
   const DWORD attributes = GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -120,7 +163,8 @@ ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string
   Handle file(CreateFileW(wide.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) {
-    return IsMissingError(GetLastError()) ? ReadState::kMissing : ReadState::kUnreadable;
+    const DWORD code = GetLastError();
+    return IsMissingError(code) ? ReadState::kMissing : unreadable(code);
   }
   // Pipes, consoles and devices are not read: they could block or never end.
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return ReadState::kNotRegular;
@@ -129,8 +173,9 @@ ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string
     const DWORD wanted = static_cast<DWORD>(std::min(sizeof chunk, max_bytes - bytes->size()));
     DWORD n = 0;
     if (!ReadFile(file.get(), chunk, wanted, &n, nullptr)) {
+      const DWORD code = GetLastError();
       bytes->clear();
-      return ReadState::kUnreadable;
+      return unreadable(code);
     }
     if (n == 0) break;
     bytes->append(chunk, n);
@@ -138,37 +183,60 @@ ReadState ReadRegularFile(const std::string& path, size_t max_bytes, std::string
   return ReadState::kRead;
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
   std::wstring target;
-  if (!ResolveTarget(path, &target)) return false;
+  if (!ResolveTarget(path, &target)) return Fail(why, "cannot follow the link", GetLastError());
   const DWORD attributes = GetFileAttributesW(target.c_str());
   const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
-  if (!existed && !IsMissingError(GetLastError())) return false;
-  if (existed && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if (!existed && !IsMissingError(GetLastError())) {
+    return Fail(why, "cannot look at the file", GetLastError());
+  }
+  if (existed && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return Fail(why, "it is not a regular file", 0);
+  }
   // A user who made the file read-only meant it to stay as it is.
-  if (existed && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  if (existed && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return Fail(why, "the file is read-only", 0);
+  }
 
   std::wstring temp_path;
   Handle file(CreateTemporary(target, &temp_path));
-  if (!file.valid()) return false;
-  bool ok = WriteAll(file.get(), bytes) && FlushFileBuffers(file.get());
-  ok = file.Close() && ok;
+  if (!file.valid()) {
+    const DWORD code = GetLastError();
+    const std::string folder = Utf8FromPath(std::filesystem::path(target).parent_path());
+    return Fail(why, "cannot create a new file in the folder " + folder, code);
+  }
+  // Each step records its own failure; the temporary file goes either way.
+  const char* failed = nullptr;
+  DWORD error = 0;
+  const auto step = [&](bool ok, const char* what) {
+    if (!ok && failed == nullptr) {
+      failed = what;
+      error = GetLastError();
+    }
+    return ok;
+  };
+  bool ok = step(WriteAll(file.get(), bytes), "cannot write the new file") &&
+            step(FlushFileBuffers(file.get()) != 0, "cannot flush the new file to disk");
+  ok = step(file.Close(), "cannot close the new file") && ok;
   // The old file's attributes (hidden, archive, ...) pass to the new one, as
   // the POSIX form keeps the mode.
   if (ok && existed) {
     const DWORD kept = attributes & kKeptAttributes;
-    ok = SetFileAttributesW(temp_path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0;
+    ok = step(SetFileAttributesW(temp_path.c_str(), kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL) != 0,
+              "cannot give the new file the old one's attributes");
   }
   // A rename within the folder, written through before it returns: readers
   // see the old file or the new one. It is refused (and changes nothing)
   // while another program holds the file open without sharing its deletion;
   // the save then reports failure. ReplaceFileW is not used: where it fails
   // halfway it can leave the old file under a name of its own choosing.
-  ok = ok && MoveFileExW(temp_path.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  ok = ok && step(MoveFileExW(temp_path.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0,
+                  "cannot put the new file in place of the old one");
   if (!ok) {
     DeleteFileW(temp_path.c_str());
-    return false;
+    return Fail(why, failed, error);
   }
   return true;
 }
