@@ -1,30 +1,12 @@
 #include "input/synthetic_input.h"
 
-#include <climits>
-#include <cmath>
-
 #include "platform/window_utils.h"
 
 namespace velmora {
 
-int NormalizedAbsoluteCoordinate(int pixel, int extent) {
-  // The scale divides by extent - 1; a one-pixel screen would divide by zero.
-  if (extent <= 1) return 0;
-  const double scaled = std::trunc(65535.0 / (extent - 1) * pixel);
-  // Far off-screen pixels would not fit an int; the cast must stay defined.
-  if (scaled >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (scaled <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(scaled);
-}
-
-Point NormalizedAbsolutePoint(Point pixel, Size screen) {
-  return Point{NormalizedAbsoluteCoordinate(pixel.x, screen.width),
-               NormalizedAbsoluteCoordinate(pixel.y, screen.height)};
-}
-
 int MoveMouseAbsolute(Desktop& desktop, int x, int y) {
   // The desktop takes pixels; backends that need normalised coordinates
-  // convert with NormalizedAbsolutePoint.
+  // convert with NormalizedAbsolutePoint (platform/absolute_coordinates.h).
   return desktop.SendMouseMove(Point{x, y}) ? 1 : 0;
 }
 

@@ -18,14 +18,6 @@
 
 namespace velmora {
 
-// The absolute mouse coordinates of a screen pixel for backends that take
-// positions normalised to 0..65535 across the screen:
-// 65535.0 / (extent - 1) * pixel in double precision, truncated toward zero,
-// so 0 maps to 0 and extent - 1 to 65535. A screen one pixel (or less) across
-// has only position 0.
-int NormalizedAbsoluteCoordinate(int pixel, int extent);
-Point NormalizedAbsolutePoint(Point pixel, Size screen);
-
 // Moves the cursor to the screen pixel (x, y); returns the number of events
 // sent (1, or 0 when the window system refused the move).
 int MoveMouseAbsolute(Desktop& desktop, int x, int y);
