@@ -68,8 +68,7 @@ bool FakeBrowser::Start(const FakeBrowserOptions& options, std::string* why) {
   SetHandleInformation(to_child_, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(from_child_, HANDLE_FLAG_INHERIT, 0);
 
-  std::wstring command = Quoted(BrowserProgram()) + L" --log " +
-                         Quoted(log_path_) + L" --title " +
+  std::wstring command = Quoted(BrowserProgram()) + L" --log " + Quoted(log_path_) + L" --title " +
                          Quoted(win32::ToWide(options.title)) + L" --class " +
                          Quoted(win32::ToWide(options.frame_class)) + L" --at " +
                          std::to_wstring(options.at.x) + L"," + std::to_wstring(options.at.y);
@@ -151,7 +150,8 @@ std::vector<std::string> FakeBrowser::Events() const {
   std::string text;
   char buffer[4096];
   DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) text.append(buffer, read);
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    text.append(buffer, read);
   CloseHandle(file);
   size_t start = 0;
   for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {

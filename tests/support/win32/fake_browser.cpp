@@ -62,8 +62,8 @@ void Reply(const std::string& line) {
 
 std::wstring Widen(const std::string& text) {
   if (text.empty()) return std::wstring();
-  const int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                        nullptr, 0);
+  const int units =
+      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(units), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
   return wide;
@@ -184,7 +184,8 @@ LRESULT CALLBACK PageProc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case kCommandMessage:
-      return reinterpret_cast<LRESULT>(new std::string(Execute(*reinterpret_cast<std::string*>(lparam))));
+      return reinterpret_cast<LRESULT>(
+          new std::string(Execute(*reinterpret_cast<std::string*>(lparam))));
     case WM_SIZE:
       if (g_page != nullptr) LayOutPage();
       return 0;
@@ -266,8 +267,9 @@ bool ParseOptions(int argc, char** argv, Options* options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, &options)) {
-    std::fprintf(stderr, "usage: fake_browser --picture page.bmp --log events.txt [--title TEXT] "
-                         "[--class NAME] [--at X,Y] [--page WxH | --outer WxH]\n");
+    std::fprintf(stderr,
+                 "usage: fake_browser --picture page.bmp --log events.txt [--title TEXT] "
+                 "[--class NAME] [--at X,Y] [--page WxH | --outer WxH]\n");
     return 2;
   }
   if (!options.log.empty()) g_log = std::fopen(options.log.c_str(), "w");
