@@ -107,7 +107,11 @@ WindowId Win32Desktop::WindowFromPoint(Point screen) {
 }
 
 WindowId Win32Desktop::ForegroundWindow() {
-  return ToId(GetForegroundWindow());
+  HWND foreground = GetForegroundWindow();
+  // Windows leaves a window that was minimised active when nothing else
+  // takes the activation; it is in front of nothing.
+  if (foreground != nullptr && IsIconic(foreground)) return kNoWindow;
+  return ToId(foreground);
 }
 
 bool Win32Desktop::SetForegroundWindow(WindowId window) {
@@ -196,7 +200,16 @@ uint32_t Win32Desktop::TickCount() {
 }
 
 void Win32Desktop::Sleep(int milliseconds) {
-  ::Sleep(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0);
+  if (milliseconds <= 0) {
+    ::Sleep(0);
+    return;
+  }
+  const DWORD start = GetTickCount();
+  ::Sleep(static_cast<DWORD>(milliseconds));
+  // GetTickCount moves in steps of 10 to 16 ms (and under Wine may lag the
+  // sleep), so the sleep goes on until the program's own clock has seen it
+  // all: timings measured with TickCount never come out shorter.
+  while (GetTickCount() - start < static_cast<DWORD>(milliseconds)) ::Sleep(1);
 }
 
 bool Win32Desktop::ConnectionLost() {

@@ -72,12 +72,29 @@ Point CursorAfterMove(Desktop& desktop, Point expected) {
   return now;
 }
 
+// Clear of every window the tests make.
+constexpr Point kParking{1250, 1000};
+
 class Win32DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ResetRecognitionState();
     g_lockedGameWindow = kNoWindow;
     g_autoPlayActive = false;
+    // Under Wine a window that appears or goes away under the X pointer
+    // reports the pointer's place, late, as a cursor move; with the pointer
+    // parked (SetCursorPos moves the X pointer too) no window of these tests
+    // appears under it. A late report from earlier tests may undo the first
+    // parking, so it is repeated until it holds.
+    bool parked = false;
+    for (int attempt = 0; attempt < 10 && !parked; ++attempt) {
+      SetCursorPos(kParking.x, kParking.y);
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      Sleep(50);
+      parked = CursorAfterMove(desktop_, kParking) == kParking;
+    }
+    ASSERT_TRUE(parked);
   }
 
   // Starts a browser; a failure to start ends the test.
