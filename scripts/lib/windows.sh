@@ -42,7 +42,9 @@ start_windows_session() {
   "$VELMORA_WINESERVER" -p
   "$VELMORA_WINE" wineboot --init >/dev/null 2>&1
   "$VELMORA_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null
-  "$VELMORA_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f \
+  # The desktop must lie within the X screen (start_x_session's 1600 x 1000):
+  # Wine copies a screen capture that reaches past the X screen as black.
+  "$VELMORA_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x960 /f \
     >/dev/null
 }
 

@@ -73,7 +73,7 @@ Point CursorAfterMove(Desktop& desktop, Point expected) {
 }
 
 // Clear of every window the tests make.
-constexpr Point kParking{1250, 1000};
+constexpr Point kParking{1250, 940};
 
 class Win32DesktopTest : public ::testing::Test {
  protected:
