@@ -2,7 +2,7 @@
 """Checks that the libraries under src/ depend one way.
 
 Each layer may include and link only the layers below it in LAYERS; nothing
-outside src/platform includes a backend header (platform/x11, platform/sim),
+outside src/platform includes a backend header (platform/x11, platform/sim, platform/win32),
 except the executables' own folders named in COMPOSERS, which choose the
 desktop they run on. Prints each breach and exits 1 when there is one.
 """
@@ -14,7 +14,7 @@ import sys
 LAYERS = ["util", "imaging", "platform", "settings", "game", "engine", "input", "app", "ui"]
 # Folders of executables: they may use any library, a backend included.
 COMPOSERS = {"cli"}
-BACKENDS = ("platform/x11/", "platform/sim/")
+BACKENDS = ("platform/x11/", "platform/sim/", "platform/win32/")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_0-9]+)/([^"]+)"', re.M)
 LINK = re.compile(r"target_link_libraries\(\s*(velmora_[a-z_0-9]+)([^)]*)\)", re.S)
