@@ -144,6 +144,12 @@ int Win32Desktop::LogicalDpi() {
   return dpi > 0 ? dpi : 96;
 }
 
+double Win32Desktop::DrawingScale(WindowId /*window*/) {
+  // Windows does not say at what scale another program draws inside its
+  // window; a browser's own zoom and device scale are not visible here.
+  return 1.0;
+}
+
 Point Win32Desktop::CursorPos() {
   POINT p{};
   // Fails on a secure desktop (the lock screen); there is no cursor to read.

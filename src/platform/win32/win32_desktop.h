@@ -39,6 +39,7 @@ class Win32Desktop final : public Desktop {
   bool CaptureScreen(const Rect& inclusive, Image* out) override;
   Size ScreenSize() override;
   int LogicalDpi() override;
+  double DrawingScale(WindowId window) override;
 
   Point CursorPos() override;
   bool IsPhysicalButtonDown(MouseButton button) override;
