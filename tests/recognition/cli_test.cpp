@@ -148,8 +148,10 @@ const RefusedSettingsCase kRefusedSettings[] = {
     {"missing", [](const std::string&) {}, "there is no such file"},
     {"folder", [](const std::string& p) { std::filesystem::create_directory(p); },
      "not a regular file"},
+#ifndef _WIN32  // symbolic links are POSIX's
     {"link_loop", [](const std::string& p) { std::filesystem::create_symlink(p, p); },
      "cannot be read"},
+#endif
 };
 
 class RefusedSettingsTest : public ::testing::TestWithParam<RefusedSettingsCase> {};
@@ -209,6 +211,7 @@ TEST(InspectCliTest, AnAnnotationThatCannotBeWrittenExitsWithTwo) {
 
 // --- cut ------------------------------------------------------------------------------
 
+#ifndef _WIN32  // a Windows desktop is always there
 // Without a display the probe says what velmora itself says, and exits 2.
 TEST(ProbeCliTest, WithoutADisplayExitsTwoWithTheAssistantsMessage) {
   const char* display = std::getenv("DISPLAY");
@@ -223,6 +226,7 @@ TEST(ProbeCliTest, WithoutADisplayExitsTwoWithTheAssistantsMessage) {
   EXPECT_NE(expected.find("DISPLAY is not set"), std::string::npos) << expected;
   EXPECT_EQ(run.err, "velmora-cli probe: " + expected + "\n");
 }
+#endif
 
 TEST(ProbeCliTest, UsageErrorsExitWithTwo) {
   for (const std::vector<std::string>& args :

@@ -247,13 +247,15 @@ const FoundCase kFoundCases[] = {
     {"regular_file", [](const std::string& p) { WriteBytes(p, "[SPEED]\nPlaySpeed:=9\n"); },
      SettingsFileState::kRead},
     {"nothing", [](const std::string&) {}, SettingsFileState::kMissing},
-    {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); },
+    {"folder", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); },
      SettingsFileState::kNotRegular},
+#ifndef _WIN32  // pipes and symbolic links in the file system are POSIX's
     {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
      SettingsFileState::kNotRegular},
     // A link to itself cannot be opened, whoever asks: even root.
     {"link_loop", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); },
      SettingsFileState::kUnreadable},
+#endif
 };
 
 class LoadSettingsFoundTest : public ::testing::TestWithParam<FoundCase> {
@@ -290,7 +292,7 @@ const SaveFailureCase kSaveFailures[] = {
      "/plain: Not a directory"},
     {"file_is_a_folder",
      [](const TempFolder& f) {
-       ::mkdir(f.File("Tarnwick.ini").c_str(), 0700);
+       std::filesystem::create_directory(f.File("Tarnwick.ini"));
        return f.File("Tarnwick.ini");
      },
      "it is not a regular file"},

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,10 +78,12 @@ struct RefusedFileCase {
 };
 
 const RefusedFileCase kRefusedFiles[] = {
-    {"folder", [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0700), 0); },
+    {"folder", [](const std::string& p) { ASSERT_TRUE(std::filesystem::create_directory(p)); },
      "not a regular file"},
+#ifndef _WIN32  // symbolic links are POSIX's
     {"link_loop", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); },
      "cannot be read"},
+#endif
 };
 
 class SettingsVerbRefusalTest : public ::testing::TestWithParam<RefusedFileCase> {};
