@@ -289,7 +289,11 @@ const SaveFailureCase kSaveFailures[] = {
        WriteBytes(f.File("plain"), "x");
        return f.File("plain") + "/Tarnwick.ini";
      },
+#ifdef _WIN32  // the system's words differ between Windows and Wine
+     "plain: "},
+#else
      "/plain: Not a directory"},
+#endif
     {"file_is_a_folder",
      [](const TempFolder& f) {
        std::filesystem::create_directory(f.File("Tarnwick.ini"));

@@ -39,6 +39,7 @@ TEST(SoundPathTest, ResolvesNamesAgainstTheProgramFolder) {
 
 // A program in <prefix>/bin whose installation keeps its sound in
 // <prefix>/share/velmora; a file beside the program wins.
+#ifndef _WIN32  // the installed layout (share/velmora beside bin) is Linux's
 TEST(SoundPathTest, FindsTheSoundBesideTheProgramThenInTheInstalledDataFolder) {
   testing::TempFolder prefix;
   const std::string bin = prefix.File("bin");
@@ -70,6 +71,7 @@ TEST(SoundPathTest, FindsTheSoundBesideTheProgramThenInTheInstalledDataFolder) {
   EXPECT_EQ(FindSoundFile(prefix.File("elsewhere/bin"), "Tarnwick.wav"),
             prefix.File("elsewhere/bin/Tarnwick.wav"));
 }
+#endif
 
 }  // namespace
 }  // namespace velmora
