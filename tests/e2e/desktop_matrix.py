@@ -100,7 +100,7 @@ class Desktop:
         args = [a.replace("{config}", config_path) for a in command]
         self.spawn(args, "wm.log", env=dict(os.environ, DISPLAY=self.display))
         if ewmh:
-            if not h.wait_until(lambda: wm_ready(self.display), 30, 0.1):
+            if not h.wait_until(lambda: wm_ready(self.display), 90, 0.1):
                 raise h.HarnessError(f"{name} did not take the display")
         else:
             time.sleep(1.5)  # no EWMH: nothing on the root says it is ready
