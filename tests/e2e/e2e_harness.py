@@ -516,12 +516,15 @@ class Film:
         return self.frames
 
 
-def grab(x, y, w, h, frames=1, rate=10):
+def grab(x, y, w, h, frames=1, rate=10, window=None):
     """Screen pictures of a rectangle through ffmpeg's X11 grabber, as a
-    list of (width, height, rgb bytes)."""
+    list of (width, height, rgb bytes). With `window`, x and y are inside
+    that window and its own contents are read (under XWayland the screen as
+    a whole reads black)."""
     display = os.environ["DISPLAY"]
+    source = ["-window_id", str(window)] if window is not None else []
     out = subprocess.run(
-        ["ffmpeg", "-loglevel", "error", "-f", "x11grab", "-framerate", str(rate),
+        ["ffmpeg", "-loglevel", "error", "-f", "x11grab", *source, "-framerate", str(rate),
          "-video_size", f"{w}x{h}", "-i", f"{display}+{x},{y}", "-frames:v", str(frames),
          "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
         capture_output=True, check=False)
@@ -561,7 +564,7 @@ def find_game_origin(source_dir, window):
     if area is None:
         return None
     x, y, w, hgt = area
-    shots = grab(x, y, w, hgt)
+    shots = grab(0, 0, w, hgt, window=window)
     if not shots:
         return None
     _, _, data = shots[0]
