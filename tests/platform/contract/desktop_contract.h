@@ -32,7 +32,7 @@
 
 namespace velmora::contract {
 
-struct ContractWindowSpec {
+struct ContractWindowOptions {
   std::string title;
   std::string class_name;
   // The outer rectangle asked for, in screen coordinates; a window manager
@@ -53,7 +53,7 @@ class BackendUnderTest {
   // --- The scene: plain top-level windows of the test's own ------------------
   // A new window in front of the others, returned once the backend lists it
   // and shows it; kNoWindow when it could not be made.
-  virtual WindowId CreateWindow(const ContractWindowSpec& spec) = 0;
+  virtual WindowId CreateWindow(const ContractWindowOptions& wanted) = 0;
   // Asks for the outer rectangle's top-left corner at `outer_top_left`,
   // keeping the size.
   virtual bool MoveWindow(WindowId window, Point outer_top_left) = 0;

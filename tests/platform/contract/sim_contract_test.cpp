@@ -12,9 +12,9 @@ class SimBackend final : public BackendUnderTest {
  public:
   Desktop& desktop() override { return sim_; }
 
-  WindowId CreateWindow(const ContractWindowSpec& spec) override {
-    const WindowId window = sim_.AddWindow(spec.class_name, spec.title, spec.frame);
-    sim_.SetFill(window, spec.fill);
+  WindowId CreateWindow(const ContractWindowOptions& wanted) override {
+    const WindowId window = sim_.AddWindow(wanted.class_name, wanted.title, wanted.frame);
+    sim_.SetFill(window, wanted.fill);
     return window;
   }
   bool MoveWindow(WindowId window, Point outer_top_left) override {

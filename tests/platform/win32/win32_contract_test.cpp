@@ -53,20 +53,20 @@ class Win32Backend final : public BackendUnderTest {
 
   Desktop& desktop() override { return desktop_; }
 
-  WindowId CreateWindow(const ContractWindowSpec& spec) override {
-    const std::wstring class_name = win32::ToWide(spec.class_name);
+  WindowId CreateWindow(const ContractWindowOptions& wanted) override {
+    const std::wstring class_name = win32::ToWide(wanted.class_name);
     WNDCLASSW window_class{};
     window_class.lpfnWndProc = PlainWindowProc;
     window_class.hInstance = GetModuleHandleW(nullptr);
     window_class.lpszClassName = class_name.c_str();
     // A second registration of the same class fails harmlessly.
     RegisterClassW(&window_class);
-    HWND hwnd =
-        CreateWindowExW(0, class_name.c_str(), win32::ToWide(spec.title).c_str(),
-                        WS_OVERLAPPEDWINDOW, spec.frame.left, spec.frame.top, spec.frame.Width(),
-                        spec.frame.Height(), nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd = CreateWindowExW(0, class_name.c_str(), win32::ToWide(wanted.title).c_str(),
+                                WS_OVERLAPPEDWINDOW, wanted.frame.left, wanted.frame.top,
+                                wanted.frame.Width(), wanted.frame.Height(), nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) return kNoWindow;
-    HBRUSH brush = CreateSolidBrush(spec.fill);
+    HBRUSH brush = CreateSolidBrush(wanted.fill);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(brush));
     const WindowId id = static_cast<WindowId>(reinterpret_cast<uintptr_t>(hwnd));
     windows_[id] = brush;

@@ -69,12 +69,12 @@ class X11Backend final : public BackendUnderTest {
 
   Desktop& desktop() override { return *desktop_; }
 
-  WindowId CreateWindow(const ContractWindowSpec& spec) override {
+  WindowId CreateWindow(const ContractWindowOptions& wanted) override {
     PlainWindowOptions options;
-    options.title = spec.title;
-    options.class_name = spec.class_name;
-    options.frame_hint = spec.frame;
-    options.background = XPixel(spec.fill);
+    options.title = wanted.title;
+    options.class_name = wanted.class_name;
+    options.frame_hint = wanted.frame;
+    options.background = XPixel(wanted.fill);
     std::string error;
     std::unique_ptr<PlainWindow> window = PlainWindow::Create(display_, options, &error);
     if (window == nullptr) {
