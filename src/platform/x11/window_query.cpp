@@ -131,20 +131,31 @@ std::string ReadClassName(XcbConnection& x, xcb_window_t window) {
   return Latin1ToUtf8(class_name);
 }
 
-bool ReadFrameRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
+namespace {
+
+struct FrameRequests {
+  xcb_get_geometry_cookie_t geometry;
+  xcb_translate_coordinates_cookie_t origin;
+  xcb_get_property_cookie_t extents;
+};
+
+FrameRequests AskFrame(XcbConnection& x, xcb_window_t window) {
   xcb_connection_t* c = x.get();
-  xcb_get_geometry_cookie_t geometry_cookie = xcb_get_geometry(c, window);
-  xcb_translate_coordinates_cookie_t origin_cookie =
-      xcb_translate_coordinates(c, window, x.root(), 0, 0);
-  xcb_get_property_cookie_t extents_cookie =
-      AskProperty(x, window, x.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4);
-  auto geometry = x.Reply(geometry_cookie, xcb_get_geometry_reply, "GetGeometry");
-  auto origin = x.Reply(origin_cookie, xcb_translate_coordinates_reply, "TranslateCoordinates");
+  return {xcb_get_geometry(c, window), xcb_translate_coordinates(c, window, x.root(), 0, 0),
+          AskProperty(x, window, x.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4)};
+}
+
+// The rectangle from the replies to AskFrame; `has_extents` tells whether
+// a window manager stated its frame on the window.
+bool CollectFrame(XcbConnection& x, const FrameRequests& asked, Rect* rect, bool* has_extents) {
+  auto geometry = x.Reply(asked.geometry, xcb_get_geometry_reply, "GetGeometry");
+  auto origin = x.Reply(asked.origin, xcb_translate_coordinates_reply, "TranslateCoordinates");
   auto extents_reply =
-      x.Reply(extents_cookie, xcb_get_property_reply, "GetProperty(_NET_FRAME_EXTENTS)");
-  if (!geometry || !origin) return false;
+      x.Reply(asked.extents, xcb_get_property_reply, "GetProperty(_NET_FRAME_EXTENTS)");
   // Left, right, top, bottom; absent for windows the window manager does not frame.
   std::vector<uint32_t> extents = Words(extents_reply.get());
+  if (has_extents != nullptr) *has_extents = !extents.empty();
+  if (!geometry || !origin) return false;
   extents.resize(4, 0);
   const int border = geometry->border_width;
   // The translated origin is inside the border.
@@ -153,6 +164,41 @@ bool ReadFrameRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
   rect->right = origin->dst_x + geometry->width + border + static_cast<int>(extents[1]);
   rect->bottom = origin->dst_y + geometry->height + border + static_cast<int>(extents[3]);
   return true;
+}
+
+}  // namespace
+
+bool ReadFrameRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
+  return CollectFrame(x, AskFrame(x, window), rect, nullptr);
+}
+
+bool ReadOuterRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
+  // Asked together with the frame, so the common case costs one round trip
+  // as ReadFrameRect does.
+  const FrameRequests frame = AskFrame(x, window);
+  xcb_get_property_cookie_t wm_check =
+      AskProperty(x, x.root(), x.ewmh()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+  xcb_get_property_cookie_t wm_state = AskProperty(x, window, x.wm_state_atom(), XCB_ATOM_ANY, 2);
+  bool has_extents = false;
+  const bool read = CollectFrame(x, frame, rect, &has_extents);
+  auto check_reply =
+      x.Reply(wm_check, xcb_get_property_reply, "GetProperty(_NET_SUPPORTING_WM_CHECK)");
+  auto state_reply = x.Reply(wm_state, xcb_get_property_reply, "GetProperty(WM_STATE)");
+  if (!read) return false;
+  // An EWMH window manager states its frame on the client; an older one
+  // (twm) only draws it, as the client's ancestor below the root.
+  const bool older_manager_frames_it = !has_extents && Words(check_reply.get()).empty() &&
+                                       state_reply && state_reply->type != XCB_ATOM_NONE;
+  if (!older_manager_frames_it) return true;
+  const xcb_window_t frame_window = TopLevelAncestor(x, window);
+  if (frame_window == XCB_WINDOW_NONE || frame_window == window) return true;
+  return ReadFrameRect(x, frame_window, rect);
+}
+
+xcb_window_t FrameOfManagedClient(XcbConnection& x, xcb_window_t window) {
+  if (!HasWmState(x, window)) return window;
+  const xcb_window_t frame_window = TopLevelAncestor(x, window);
+  return frame_window != XCB_WINDOW_NONE ? frame_window : window;
 }
 
 bool HasWmState(XcbConnection& x, xcb_window_t window) {

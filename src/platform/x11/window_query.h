@@ -49,6 +49,14 @@ std::string ReadClassName(XcbConnection& x, xcb_window_t window);
 // frame the window manager drew around it (_NET_FRAME_EXTENTS) included;
 // right and bottom exclusive.
 bool ReadFrameRect(XcbConnection& x, xcb_window_t window, Rect* rect);
+// The outer rectangle of a top-level client as the user sees it: the frame
+// rectangle above, except where a window manager that speaks no EWMH framed
+// the client without saying so; then its frame's rectangle. One round trip
+// where no such frame is involved.
+bool ReadOuterRect(XcbConnection& x, xcb_window_t window, Rect* rect);
+// The frame an older window manager put around a managed client (the
+// client's ancestor below the root), or the window itself.
+xcb_window_t FrameOfManagedClient(XcbConnection& x, xcb_window_t window);
 
 // The window's children front to back (the server lists them back to front).
 std::vector<xcb_window_t> ReadChildren(XcbConnection& x, xcb_window_t window);

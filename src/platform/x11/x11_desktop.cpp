@@ -145,19 +145,10 @@ std::string X11Desktop::ClassName(WindowId window) {
   return x_window == XCB_WINDOW_NONE ? std::string() : ReadClassName(*connection_, x_window);
 }
 
-xcb_window_t X11Desktop::OuterWindow(xcb_window_t window) {
-  // An EWMH window manager states its frame's size on the client
-  // (_NET_FRAME_EXTENTS); an older one only draws the frame, which is then
-  // the client's ancestor below the root.
-  if (HasWindowManager() || !HasWmState(*connection_, window)) return window;
-  const xcb_window_t frame = TopLevelAncestor(*connection_, window);
-  return frame != XCB_WINDOW_NONE ? frame : window;
-}
-
 bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
   const xcb_window_t x_window = ToX(window);
   Rect found;
-  if (x_window == XCB_WINDOW_NONE || !ReadFrameRect(*connection_, OuterWindow(x_window), &found)) {
+  if (x_window == XCB_WINDOW_NONE || !ReadOuterRect(*connection_, x_window, &found)) {
     *rect = Rect{};
     return false;
   }
@@ -183,7 +174,7 @@ WindowId X11Desktop::WindowFromPoint(Point screen) {
     const WindowAttributes attributes = ReadAttributes(*connection_, *it);
     Rect rect;
     if (attributes.viewable && !attributes.input_only && !ReadMinimized(*connection_, *it) &&
-        ReadFrameRect(*connection_, OuterWindow(*it), &rect) && Holds(rect, screen)) {
+        ReadOuterRect(*connection_, *it, &rect) && Holds(rect, screen)) {
       return DeepestChildAt(*it, screen);
     }
   }
@@ -223,7 +214,7 @@ bool X11Desktop::SetForegroundWindow(WindowId window) {
     // No window manager takes activation requests: raise the window (its
     // frame, where an older window manager drew one) and focus it directly.
     const uint32_t above = XCB_STACK_MODE_ABOVE;
-    return x.Check(xcb_configure_window_checked(x.get(), OuterWindow(x_window),
+    return x.Check(xcb_configure_window_checked(x.get(), FrameOfManagedClient(x, x_window),
                                                 XCB_CONFIG_WINDOW_STACK_MODE, &above),
                    "ConfigureWindow(raise)") &&
            x.Check(xcb_set_input_focus_checked(x.get(), XCB_INPUT_FOCUS_POINTER_ROOT, x_window,
@@ -251,7 +242,7 @@ bool X11Desktop::ResizeWindow(WindowId window, int width, int height) {
   const xcb_window_t x_window = ToX(window);
   if (x_window == XCB_WINDOW_NONE || x_window == x.root()) return false;
   Rect outer;
-  if (!ReadFrameRect(x, OuterWindow(x_window), &outer)) return false;
+  if (!ReadOuterRect(x, x_window, &outer)) return false;
   auto geometry =
       x.Reply(xcb_get_geometry(x.get(), x_window), xcb_get_geometry_reply, "GetGeometry");
   if (!geometry) return false;

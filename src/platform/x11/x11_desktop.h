@@ -87,9 +87,6 @@ class X11Desktop final : public Desktop {
   bool HasWindowManager();
   // The window manager's client windows, back to front.
   std::vector<xcb_window_t> ClientsBackToFront();
-  // The window whose rectangle is `window`'s outer rectangle: the frame an
-  // older (non-EWMH) window manager put around a client, else the window.
-  xcb_window_t OuterWindow(xcb_window_t window);
   // The deepest drawn child of `window` under the root point, or `window`.
   xcb_window_t DeepestChildAt(xcb_window_t window, Point screen);
   // Physical pointer button (1 = left, 3 = right) to the logical button the
