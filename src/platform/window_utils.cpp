@@ -63,16 +63,15 @@ int64_t MaskCoveringWindows(Desktop& desktop, WindowId window,
   if (buffer->empty()) return 0;
   Rect captured;
   if (!desktop.GetWindowRect(window, &captured)) return 0;
-  const WindowId top_level = TopLevelWindow(desktop, window);
+  // Asked only when a window overlaps the capture: in the usual case, the
+  // assistant beside the game, a read pays one rectangle per window here.
+  WindowId top_level = kNoWindow;
   std::vector<WindowId> stacking;
   int64_t painted = 0;
   for (const WindowId cover : covering) {
     if (cover == kNoWindow || cover == window) continue;
     Rect r;
-    if (!desktop.IsVisible(cover) || desktop.IsMinimized(cover) ||
-        !desktop.GetWindowRect(cover, &r)) {
-      continue;
-    }
+    if (!desktop.GetWindowRect(cover, &r)) continue;
     // The buffer is one pixel wider and taller than the window rectangle.
     const int left = std::max(r.left, captured.left) - captured.left;
     const int top = std::max(r.top, captured.top) - captured.top;
@@ -81,8 +80,12 @@ int64_t MaskCoveringWindows(Desktop& desktop, WindowId window,
     const int bottom =
         std::min({r.bottom, captured.bottom + 1, captured.top + buffer->height()}) - captured.top;
     if (right <= left || bottom <= top) continue;
+    if (!desktop.IsVisible(cover) || desktop.IsMinimized(cover)) continue;
     // Beneath the captured window it hides nothing of it.
-    if (stacking.empty()) stacking = desktop.TopLevelWindows();
+    if (stacking.empty()) {
+      stacking = desktop.TopLevelWindows();
+      top_level = TopLevelWindow(desktop, window);
+    }
     const auto cover_at =
         std::find(stacking.begin(), stacking.end(), TopLevelWindow(desktop, cover));
     const auto window_at = std::find(stacking.begin(), stacking.end(), top_level);

@@ -3,6 +3,7 @@
 #include "platform/desktop_wrapper.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/window_utils.h"
+#include "support/call_counting_desktop.h"
 #include "support/fault_injection_desktop.h"
 #include "support/sim_scene.h"
 
@@ -153,6 +154,21 @@ TEST(WindowUtilsTest, MaskCoveringWindowsBlanksOnlyWhatLiesInFrontOfTheWindow) {
     EXPECT_EQ(buffer.GetPixel(150, 100), c.at_150_100);
     EXPECT_EQ(buffer.GetPixel(149, 99), kRed);
   }
+}
+
+// Every read of the game masks the assistant's window: where that window
+// stands beside the game, the two rectangles are all it may cost.
+TEST(WindowUtilsTest, MaskCoveringWindowsAsksNoMoreWhereNothingOverlaps) {
+  SimDesktop sim;
+  const WindowId beside = sim.AddWindow("Own", "o", Rect{400, 100, 600, 300});
+  const WindowId game = sim.AddWindow("Game", "g", Rect{100, 100, 300, 250});
+  sim.SetContent(game, SolidImage(200, 150, kRed));
+  Image buffer;
+  ASSERT_TRUE(CaptureWindowArea(sim, game, &buffer));
+  testing::CallCountingDesktop desktop(&sim);
+  EXPECT_EQ(MaskCoveringWindows(desktop, game, {beside}, &buffer), 0);
+  EXPECT_EQ(desktop.Count("GetWindowRect"), 2);
+  EXPECT_EQ(desktop.TotalCount(), 2);
 }
 
 TEST(SendKeyChordTest, ModifierWrapsTheKey) {
