@@ -207,21 +207,61 @@ bool HasWmState(XcbConnection& x, xcb_window_t window) {
   return reply && reply->type != XCB_ATOM_NONE;
 }
 
-xcb_window_t ClientOfTopLevel(XcbConnection& x, xcb_window_t top_level) {
-  if (HasWmState(x, top_level)) return top_level;
+std::vector<xcb_window_t> ClientsOfTopLevels(XcbConnection& x,
+                                             const std::vector<xcb_window_t>& top_levels) {
   // twm puts the client straight into its frame; others add a level or two.
   constexpr int kDepth = 3;
-  std::vector<xcb_window_t> level = ReadChildren(x, top_level);
-  for (int depth = 0; depth < kDepth && !level.empty(); ++depth) {
-    std::vector<xcb_window_t> next;
-    for (const xcb_window_t window : level) {
-      if (HasWmState(x, window)) return window;
-      const std::vector<xcb_window_t> children = ReadChildren(x, window);
-      next.insert(next.end(), children.begin(), children.end());
+  const size_t count = top_levels.size();
+  std::vector<xcb_window_t> clients = top_levels;
+  std::vector<bool> found(count, false);
+  // The windows of each top-level window's tree at the depth being looked
+  // at, in the order a breadth-first walk meets them.
+  std::vector<std::vector<xcb_window_t>> level(count);
+  for (size_t i = 0; i < count; ++i) level[i] = {top_levels[i]};
+  // Level by level, each question asked of every window at once: the walk
+  // costs a few round trips whatever the number of windows.
+  for (int depth = 0; depth <= kDepth; ++depth) {
+    std::vector<std::vector<xcb_get_property_cookie_t>> states(count);
+    for (size_t i = 0; i < count; ++i) {
+      if (found[i]) continue;
+      for (const xcb_window_t window : level[i]) {
+        states[i].push_back(AskProperty(x, window, x.wm_state_atom(), XCB_ATOM_ANY, 2));
+      }
     }
-    level = std::move(next);
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t k = 0; k < states[i].size(); ++k) {
+        auto reply = x.Reply(states[i][k], xcb_get_property_reply, "GetProperty(WM_STATE)");
+        if (!found[i] && reply && reply->type != XCB_ATOM_NONE) {
+          clients[i] = level[i][k];
+          found[i] = true;
+        }
+      }
+    }
+    if (depth == kDepth) break;
+    std::vector<std::vector<xcb_query_tree_cookie_t>> trees(count);
+    for (size_t i = 0; i < count; ++i) {
+      if (found[i]) continue;
+      for (const xcb_window_t window : level[i])
+        trees[i].push_back(xcb_query_tree(x.get(), window));
+    }
+    for (size_t i = 0; i < count; ++i) {
+      std::vector<xcb_window_t> next;
+      for (const xcb_query_tree_cookie_t& cookie : trees[i]) {
+        auto reply = x.Reply(cookie, xcb_query_tree_reply, "QueryTree");
+        if (!reply) continue;
+        const xcb_window_t* children = xcb_query_tree_children(reply.get());
+        const int n = xcb_query_tree_children_length(reply.get());
+        // Front to back, as ReadChildren gives them.
+        for (int c = std::max(n, 0) - 1; c >= 0; --c) next.push_back(children[c]);
+      }
+      level[i] = std::move(next);
+    }
   }
-  return top_level;
+  return clients;
+}
+
+xcb_window_t ClientOfTopLevel(XcbConnection& x, xcb_window_t top_level) {
+  return ClientsOfTopLevels(x, {top_level}).front();
 }
 
 xcb_window_t TopLevelAncestor(XcbConnection& x, xcb_window_t window) {

@@ -72,6 +72,9 @@ bool HasWmState(XcbConnection& x, xcb_window_t window);
 // levels into their frame), else the child itself (no window manager, or a
 // window of the window manager's own).
 xcb_window_t ClientOfTopLevel(XcbConnection& x, xcb_window_t top_level);
+// The same for a list of them, asked of all at once.
+std::vector<xcb_window_t> ClientsOfTopLevels(XcbConnection& x,
+                                             const std::vector<xcb_window_t>& top_levels);
 // The ancestor of `window` whose parent is the root (the frame of a managed
 // client); the window itself when it is a child of the root; XCB_WINDOW_NONE
 // for the root or a window that is gone.

@@ -71,8 +71,7 @@ std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
     // With no window manager at all the children are the windows.
     std::vector<xcb_window_t> children = ReadChildren(x, x.root());
     std::reverse(children.begin(), children.end());
-    for (xcb_window_t& child : children) child = ClientOfTopLevel(x, child);
-    return children;
+    return ClientsOfTopLevels(x, children);
   }
   return ReadWindowList(x, x.root(), x.ewmh()._NET_CLIENT_LIST_STACKING,
                         "GetProperty(_NET_CLIENT_LIST_STACKING)");
