@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "imaging/bitmap_ops.h"
-#include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
 #include "ui/base_template_dlg.h"
 #include "ui/hint_display_model.h"
@@ -19,26 +18,13 @@ using testing::MismatchesWithPicture;
 using testing::PixelAt;
 using testing::Render;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::MainWindowFixture {
  protected:
-  void SetUp() override {
-    testing::ResetProgramState();
-    window_ = std::make_unique<CBaseTemplateDlg>(desktop_);
-    window_->InitDialog();
-  }
-  void TearDown() override {
-    window_.reset();
-    testing::ResetProgramState();
-  }
-
   QRect ButtonRect(CBitmapBtn& button) const { return InClient(button); }
   // A child's place in the window's client coordinates (below the menu bar).
   QRect InClient(const QWidget& child) const {
     return child.geometry().translated(-window_->ClientArea().topLeft());
   }
-
-  SimDesktop desktop_;
-  std::unique_ptr<CBaseTemplateDlg> window_;
 };
 
 TEST_F(MainWindowTest, CaptionSizeAndPlaces) {

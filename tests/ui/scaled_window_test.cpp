@@ -10,7 +10,6 @@
 #include <string>
 
 #include "imaging/bitmap_ops.h"
-#include "platform/sim/sim_desktop.h"
 #include "ui/base_template_dlg.h"
 #include "ui_fixture.h"
 
@@ -21,21 +20,7 @@ using testing::DifferenceBox;
 using testing::PixelAt;
 using testing::Render;
 
-class ScaledWindowTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::ResetProgramState();
-    window_ = std::make_unique<CBaseTemplateDlg>(desktop_);
-    window_->InitDialog();
-  }
-  void TearDown() override {
-    window_.reset();
-    testing::ResetProgramState();
-  }
-
-  SimDesktop desktop_;
-  std::unique_ptr<CBaseTemplateDlg> window_;
-};
+class ScaledWindowTest : public testing::MainWindowFixture {};
 
 int ScreenDpiSum() {
   const QScreen* screen = QGuiApplication::primaryScreen();

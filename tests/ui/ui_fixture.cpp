@@ -2,10 +2,6 @@
 
 #include <QPixmap>
 
-#include "engine/engine_state.h"
-#include "game/play_flags.h"
-#include "game/recognition_state.h"
-#include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "support/process_state_guard.h"
 #include "ui/hint_display_model.h"
@@ -16,6 +12,17 @@ void ResetProgramState() {
   SetSettingsFilePathForProcess("/nonexistent/velmora-ui-test/Tarnwick.ini");
   ResetProcessState();
   ResetHintDisplayState();
+}
+
+void MainWindowFixture::SetUp() {
+  ResetProgramState();
+  window_ = std::make_unique<CBaseTemplateDlg>(desktop_);
+  window_->InitDialog();
+}
+
+void MainWindowFixture::TearDown() {
+  window_.reset();
+  ResetProgramState();
 }
 
 Image MarkedPicture(int width, int height, ColorRef fill, ColorRef corner) {

@@ -7,9 +7,12 @@
 
 #include <QImage>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "imaging/image.h"
+#include "platform/sim/sim_desktop.h"
+#include "ui/base_template_dlg.h"
 #include "util/geometry.h"
 
 namespace velmora::testing {
@@ -18,6 +21,18 @@ namespace velmora::testing {
 // plus the hint display's blink, and points the settings file at a path that
 // does not exist, so the defaults load.
 void ResetProgramState();
+
+// The main window on an empty simulated desktop, initialised as the program
+// initialises it, from the program's start state; the state is put back
+// after the case.
+class MainWindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  SimDesktop desktop_;
+  std::unique_ptr<CBaseTemplateDlg> window_;
+};
 
 // A width x height picture of `fill` whose top-left pixel is `corner`.
 Image MarkedPicture(int width, int height, ColorRef fill, ColorRef corner);
