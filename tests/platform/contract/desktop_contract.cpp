@@ -79,6 +79,26 @@ Rect Overlap(const Rect& a, const Rect& b) {
               std::min(a.bottom, b.bottom)};
 }
 
+// Where a cursor put at `to` must read: points on the screen as they are,
+// points beyond an edge on the edge.
+struct CursorCase {
+  const char* what;
+  Point to;
+  Point expected;
+};
+
+std::vector<CursorCase> CursorCases(Size screen) {
+  const Point last{screen.width - 1, screen.height - 1};
+  return {
+      {"inside", {321, 234}, {321, 234}},
+      {"another point", {17, 431}, {17, 431}},
+      {"top-left pixel", {0, 0}, {0, 0}},
+      {"bottom-right pixel", last, last},
+      {"above and left of the screen", {-50, -60}, {0, 0}},
+      {"below and right of the screen", {screen.width + 50, screen.height + 60}, last},
+  };
+}
+
 }  // namespace
 
 // --- Windows -------------------------------------------------------------------
@@ -320,24 +340,7 @@ TEST_P(DesktopContractTest, CaptureAcceptsUpToTheCommonLimitAndNoMore) {
 // --- Cursor and buttons ------------------------------------------------------------
 
 TEST_P(DesktopContractTest, CursorReadsWhereTheUserPutItAndStaysOnTheScreen) {
-  const Size screen = desktop().ScreenSize();
-  struct Case {
-    const char* what;
-    Point to;
-    Point expected;
-  };
-  const Case cases[] = {
-      {"inside", {321, 234}, {321, 234}},
-      {"top-left pixel", {0, 0}, {0, 0}},
-      {"bottom-right pixel",
-       {screen.width - 1, screen.height - 1},
-       {screen.width - 1, screen.height - 1}},
-      {"above and left of the screen", {-50, -60}, {0, 0}},
-      {"below and right of the screen",
-       {screen.width + 50, screen.height + 60},
-       {screen.width - 1, screen.height - 1}},
-  };
-  for (const Case& c : cases) {
+  for (const CursorCase& c : CursorCases(desktop().ScreenSize())) {
     SCOPED_TRACE(c.what);
     if (!backend().UserMovesCursor(c.to)) GTEST_SKIP() << "the backend cannot move the cursor";
     EXPECT_TRUE(backend().Eventually([&] { return desktop().CursorPos() == c.expected; }))
@@ -387,24 +390,7 @@ TEST_P(DesktopContractTest, PhysicalButtonStateFollowsTheUserWhetherOrNotSwapped
 
 TEST_P(DesktopContractTest, SentMoveArrivesAtThePointAndStaysOnTheScreen) {
   ASSERT_TRUE(desktop().InputAvailable());
-  const Size screen = desktop().ScreenSize();
-  struct Case {
-    const char* what;
-    Point to;
-    Point expected;
-  };
-  const Case cases[] = {
-      {"inside", {345, 210}, {345, 210}},
-      {"another point", {17, 431}, {17, 431}},
-      {"bottom-right pixel",
-       {screen.width - 1, screen.height - 1},
-       {screen.width - 1, screen.height - 1}},
-      {"above and left of the screen", {-30, -40}, {0, 0}},
-      {"below and right of the screen",
-       {screen.width + 30, screen.height + 40},
-       {screen.width - 1, screen.height - 1}},
-  };
-  for (const Case& c : cases) {
+  for (const CursorCase& c : CursorCases(desktop().ScreenSize())) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(desktop().SendMouseMove(c.to));
     EXPECT_TRUE(backend().Eventually([&] { return desktop().CursorPos() == c.expected; }))
