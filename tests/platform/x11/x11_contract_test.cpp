@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "imaging/color.h"
 #include "platform/contract/desktop_contract.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x_session.h"
@@ -25,10 +24,8 @@ using x11::X11Desktop;
 using x11::testing::DisplayLock;
 using x11::testing::PlainWindow;
 using x11::testing::PlainWindowOptions;
-
-uint32_t XPixel(ColorRef color) {
-  return uint32_t{RedOf(color)} << 16 | uint32_t{GreenOf(color)} << 8 | BlueOf(color);
-}
+using x11::testing::RoundTrip;
+using x11::testing::XPixelOf;
 
 class X11Backend final : public BackendUnderTest {
  public:
@@ -74,7 +71,7 @@ class X11Backend final : public BackendUnderTest {
     options.title = wanted.title;
     options.class_name = wanted.class_name;
     options.frame_hint = wanted.frame;
-    options.background = XPixel(wanted.fill);
+    options.background = XPixelOf(wanted.fill);
     std::string error;
     std::unique_ptr<PlainWindow> window = PlainWindow::Create(display_, options, &error);
     if (window == nullptr) {
@@ -121,7 +118,7 @@ class X11Backend final : public BackendUnderTest {
   bool UserMovesCursor(Point screen) override {
     xcb_warp_pointer(user_, XCB_NONE, root_, 0, 0, 0, 0, static_cast<int16_t>(screen.x),
                      static_cast<int16_t>(screen.y));
-    return RoundTrip();
+    return RoundTrip(user_);
   }
   bool UserSetsButton(MouseButton physical, bool down) override {
     const uint8_t button = physical == MouseButton::kLeft ? 1 : 3;
@@ -132,7 +129,7 @@ class X11Backend final : public BackendUnderTest {
     } else {
       held_.erase(std::remove(held_.begin(), held_.end(), button), held_.end());
     }
-    return RoundTrip();
+    return RoundTrip(user_);
   }
   bool UserSwapsButtons(bool swapped) override {
     std::vector<uint8_t> mapping = original_mapping_;
@@ -151,11 +148,6 @@ class X11Backend final : public BackendUnderTest {
   PlainWindow* Find(WindowId window) {
     auto it = windows_.find(window);
     return it == windows_.end() ? nullptr : it->second.get();
-  }
-
-  bool RoundTrip() {
-    free(xcb_get_input_focus_reply(user_, xcb_get_input_focus(user_), nullptr));
-    return xcb_connection_has_error(user_) == 0;
   }
 
   bool HasFrameExtents(WindowId window) {

@@ -10,8 +10,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "imaging/color.h"
-
 namespace velmora::x11::testing {
 
 std::string TestDisplay() {
@@ -31,6 +29,15 @@ DisplayLock::~DisplayLock() {
   if (fd_ >= 0) close(fd_);  // closing releases the lock
 }
 
+uint32_t XPixelOf(ColorRef color) {
+  return uint32_t{RedOf(color)} << 16 | uint32_t{GreenOf(color)} << 8 | BlueOf(color);
+}
+
+bool RoundTrip(xcb_connection_t* c) {
+  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  return xcb_connection_has_error(c) == 0;
+}
+
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (true) {
@@ -42,8 +49,7 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 
 namespace {
 
-// A pixmap of the screen's depth holding `picture`. The server is local, so
-// its pixels are 32-bit words in this machine's byte order (0x00RRGGBB).
+// A pixmap of the screen's depth holding `picture`.
 xcb_pixmap_t PicturePixmap(xcb_connection_t* c, xcb_screen_t* screen, const Image& picture) {
   const xcb_pixmap_t pixmap = xcb_generate_id(c);
   const int width = picture.width();
@@ -60,9 +66,7 @@ xcb_pixmap_t PicturePixmap(xcb_connection_t* c, xcb_screen_t* screen, const Imag
     words.assign(static_cast<size_t>(width) * rows, 0);
     for (int y = 0; y < rows; ++y) {
       for (int x = 0; x < width; ++x) {
-        const ColorRef color = picture.GetPixel(x, top + y);
-        words[static_cast<size_t>(y) * width + x] =
-            uint32_t{RedOf(color)} << 16 | uint32_t{GreenOf(color)} << 8 | BlueOf(color);
+        words[static_cast<size_t>(y) * width + x] = XPixelOf(picture.GetPixel(x, top + y));
       }
     }
     xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, static_cast<uint16_t>(width),
@@ -111,7 +115,7 @@ std::unique_ptr<PlainWindow> PlainWindow::Create(const std::string& display,
   xcb_icccm_size_hints_set_position(&hints, 1, options.frame_hint.left, options.frame_hint.top);
   xcb_icccm_set_wm_normal_hints(c, w->window_, &hints);
   xcb_map_window(c, w->window_);
-  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  RoundTrip(c);
   return w;
 }
 
@@ -128,7 +132,7 @@ xcb_window_t PlainWindow::AddChild(xcb_window_t parent, const Rect& rect, uint32
                     static_cast<uint16_t>(rect.Height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &background);
   xcb_map_window(c, child);
-  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  RoundTrip(c);
   return child;
 }
 
@@ -136,7 +140,7 @@ void PlainWindow::Destroy() {
   if (window_ == 0) return;
   xcb_destroy_window(connection_, window_);
   // A round trip, so the window is gone on the server when this returns.
-  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  RoundTrip(connection_);
   window_ = 0;
 }
 
@@ -155,19 +159,19 @@ void PlainWindow::Minimize() {
   xcb_send_event(c, 0, root_,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
-  free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  RoundTrip(c);
 }
 
 void PlainWindow::Move(Point to) {
   const uint32_t position[] = {static_cast<uint32_t>(to.x), static_cast<uint32_t>(to.y)};
   xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
-  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  RoundTrip(connection_);
 }
 
 void PlainWindow::Raise() {
   const uint32_t above = XCB_STACK_MODE_ABOVE;
   xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-  free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+  RoundTrip(connection_);
 }
 
 }  // namespace velmora::x11::testing

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "imaging/color.h"
 #include "imaging/image.h"
 #include "util/geometry.h"
 
@@ -36,6 +37,14 @@ class DisplayLock {
  private:
   int fd_ = -1;
 };
+
+// The pixel value of `color` on the test servers' 24-bit screens, which are
+// local, so their words are in this machine's byte order: 0x00RRGGBB.
+uint32_t XPixelOf(ColorRef color);
+
+// Waits until the server has handled every request sent on `c` so far;
+// false when the connection has failed.
+bool RoundTrip(xcb_connection_t* c);
 
 // Polls `done` every 50 ms until it holds or `timeout` has passed; returns
 // whether it held. Bounds are generous: they only stop a hung test.
