@@ -31,20 +31,8 @@ class X11DesktopTest : public ::testing::Test {
     ASSERT_NE(desktop_, nullptr) << error;
   }
 
-  bool Listed(WindowId window) {
-    const std::vector<WindowId> windows = desktop_->TopLevelWindows();
-    return std::find(windows.begin(), windows.end(), window) != windows.end();
-  }
-
-  // Whether `front` comes before `back` in the front-to-back listing. Tests
-  // compare their own windows only: other programs on the display (a window
-  // kept above the others, say) may stand in front of both.
-  bool InFrontOf(WindowId front, WindowId back) {
-    const std::vector<WindowId> windows = desktop_->TopLevelWindows();
-    const auto front_at = std::find(windows.begin(), windows.end(), front);
-    const auto back_at = std::find(windows.begin(), windows.end(), back);
-    return front_at != windows.end() && back_at != windows.end() && front_at < back_at;
-  }
+  bool Listed(WindowId window) { return testing::Listed(*desktop_, window); }
+  bool InFrontOf(WindowId front, WindowId back) { return ListedInFrontOf(*desktop_, front, back); }
 
   // A managed window, returned once the window manager lists it and shows it.
   std::unique_ptr<PlainWindow> MakeWindow(const PlainWindowOptions& options) {

@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -94,9 +93,7 @@ class X11WindowManagerTest : public ::testing::TestWithParam<Manager> {
     if (window == nullptr) return nullptr;
     const WindowId id = window->id();
     EXPECT_TRUE(WaitUntil([&] {
-      const std::vector<WindowId> listed = desktop_->TopLevelWindows();
-      if (std::find(listed.begin(), listed.end(), id) == listed.end()) return false;
-      if (!desktop_->IsVisible(id)) return false;
+      if (!Listed(*desktop_, id) || !desktop_->IsVisible(id)) return false;
       if (GetParam() == Manager::kNone) return true;
       // Framed: the outer rectangle has grown by the title bar.
       Rect outer;
@@ -119,12 +116,8 @@ TEST_P(X11WindowManagerTest, ClientsAreTheWindowsInStackingOrderWithTheirFramesA
   ASSERT_NE(back, nullptr);
   ASSERT_NE(front, nullptr);
 
-  const std::vector<WindowId> windows = desktop_->TopLevelWindows();
-  const auto front_at = std::find(windows.begin(), windows.end(), front->id());
-  const auto back_at = std::find(windows.begin(), windows.end(), back->id());
-  ASSERT_NE(front_at, windows.end());
-  ASSERT_NE(back_at, windows.end());
-  EXPECT_LT(front_at, back_at) << "the window made last stands in front";
+  EXPECT_TRUE(ListedInFrontOf(*desktop_, front->id(), back->id()))
+      << "the window made last stands in front";
 
   EXPECT_EQ(desktop_->Title(front->id()), "velmora front");
   EXPECT_EQ(desktop_->ClassName(front->id()), "VelmoraFront");
@@ -147,9 +140,7 @@ TEST_P(X11WindowManagerTest, ClientsAreTheWindowsInStackingOrderWithTheirFramesA
   // Activation raises the frame and focuses the client.
   ASSERT_TRUE(desktop_->SetForegroundWindow(back->id()));
   EXPECT_TRUE(WaitUntil([&] { return desktop_->ForegroundWindow() == back->id(); }));
-  const std::vector<WindowId> raised = desktop_->TopLevelWindows();
-  EXPECT_LT(std::find(raised.begin(), raised.end(), back->id()),
-            std::find(raised.begin(), raised.end(), front->id()));
+  EXPECT_TRUE(ListedInFrontOf(*desktop_, back->id(), front->id()));
   Rect front_outer;
   ASSERT_TRUE(desktop_->GetWindowRect(front->id(), &front_outer));
   const Point overlap{front_outer.left + 20, front_outer.top + 60};

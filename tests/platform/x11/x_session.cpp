@@ -38,6 +38,18 @@ bool RoundTrip(xcb_connection_t* c) {
   return xcb_connection_has_error(c) == 0;
 }
 
+bool Listed(Desktop& desktop, WindowId window) {
+  const std::vector<WindowId> windows = desktop.TopLevelWindows();
+  return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+bool ListedInFrontOf(Desktop& desktop, WindowId front, WindowId back) {
+  const std::vector<WindowId> windows = desktop.TopLevelWindows();
+  const auto front_at = std::find(windows.begin(), windows.end(), front);
+  const auto back_at = std::find(windows.begin(), windows.end(), back);
+  return front_at != windows.end() && back_at != windows.end() && front_at < back_at;
+}
+
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto end = std::chrono::steady_clock::now() + timeout;
   while (true) {

@@ -18,6 +18,7 @@
 
 #include "imaging/color.h"
 #include "imaging/image.h"
+#include "platform/desktop.h"
 #include "util/geometry.h"
 
 namespace velmora::x11::testing {
@@ -45,6 +46,13 @@ uint32_t XPixelOf(ColorRef color);
 // Waits until the server has handled every request sent on `c` so far;
 // false when the connection has failed.
 bool RoundTrip(xcb_connection_t* c);
+
+// Whether `window` is in the desktop's front-to-back listing.
+bool Listed(Desktop& desktop, WindowId window);
+// Whether `front` comes before `back` in the front-to-back listing (both
+// listed). Tests compare their own windows only: other programs on the
+// display (a window kept above the others, say) may stand in front of both.
+bool ListedInFrontOf(Desktop& desktop, WindowId front, WindowId back);
 
 // Polls `done` every 50 ms until it holds or `timeout` has passed; returns
 // whether it held. Bounds are generous: they only stop a hung test.
