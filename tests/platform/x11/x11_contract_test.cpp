@@ -48,6 +48,7 @@ class X11Backend final : public BackendUnderTest {
     }
     backend->root_ = xcb_setup_roots_iterator(xcb_get_setup(backend->user_)).data->root;
     backend->original_mapping_ = backend->PointerMapping();
+    backend->frame_extents_ = backend->Atom("_NET_FRAME_EXTENTS");
     return backend;
   }
 
@@ -150,16 +151,21 @@ class X11Backend final : public BackendUnderTest {
     return it == windows_.end() ? nullptr : it->second.get();
   }
 
+  xcb_atom_t Atom(const std::string& name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        user_, xcb_intern_atom(user_, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+    return atom;
+  }
+
   bool HasFrameExtents(WindowId window) {
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(user_, xcb_intern_atom(user_, 0, 18, "_NET_FRAME_EXTENTS"), nullptr);
-    if (atom == nullptr) return false;
+    if (frame_extents_ == XCB_ATOM_NONE) return false;
     xcb_get_property_reply_t* extents =
         xcb_get_property_reply(user_,
                                xcb_get_property(user_, 0, static_cast<xcb_window_t>(window),
-                                                atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+                                                frame_extents_, XCB_ATOM_CARDINAL, 0, 4),
                                nullptr);
-    free(atom);
     const bool known = extents != nullptr && xcb_get_property_value_length(extents) == 16;
     free(extents);
     return known;
@@ -190,6 +196,8 @@ class X11Backend final : public BackendUnderTest {
   std::unique_ptr<X11Desktop> desktop_;
   xcb_connection_t* user_ = nullptr;
   xcb_window_t root_ = 0;
+  // Asked for once: CreateWindow polls the window's frame extents.
+  xcb_atom_t frame_extents_ = XCB_ATOM_NONE;
   std::vector<uint8_t> original_mapping_;
   std::vector<uint8_t> held_;
   // Destroyed before the desktop that lists them.
