@@ -33,7 +33,7 @@ void ExpectClean() {
   EXPECT_FALSE(g_autoPlayActive);
   EXPECT_FALSE(g_singleHintMode);
   EXPECT_EQ(g_gamesPlayed, 0);
-  EXPECT_EQ(g_screenKind, 0);
+  EXPECT_EQ(g_screenKind, kScreenNone);
   EXPECT_EQ(g_colorTolerance, 0);
   EXPECT_EQ(g_lockedGameWindow, kNoWindow);
   EXPECT_EQ(g_targetPoints, kUnsetTargets);
