@@ -17,7 +17,7 @@ namespace velmora {
 namespace {
 
 using testing::DifferenceBox;
-using testing::PixelAt;
+using testing::MismatchesWithPicture;
 using testing::Render;
 
 class ScaledWindowTest : public testing::MainWindowFixture {};
@@ -51,13 +51,9 @@ TEST_F(ScaledWindowTest, SkinFillsTheClientArea) {
                              QRect(220, 238, 7, 58), QRect(0, 295, 227, 33)};
   for (const QRect& area : uncovered) {
     SCOPED_TRACE(::testing::Message() << "area at " << area.x() << "," << area.y());
-    int mismatches = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-      for (int x = area.left(); x <= area.right(); ++x) {
-        if (PixelAt(image, x, y) != skin.GetPixel(x, y)) ++mismatches;
-      }
-    }
-    EXPECT_EQ(mismatches, 0);
+    Image part;
+    ASSERT_TRUE(CropBitmap(skin, area.left(), area.top(), area.right(), area.bottom(), &part));
+    EXPECT_EQ(MismatchesWithPicture(image, part, area.topLeft(), false), 0);
   }
 }
 
