@@ -32,7 +32,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as h  # noqa: E402
 
-ASSISTANT_PLACE = (920, 40)
 # Long levels: more of the run is play, less the screens between levels.
 ORDERS_PER_LEVEL = 40
 SAMPLE_SECONDS = 60
@@ -188,10 +187,12 @@ def soak(args, parts):
     if not assistant.wait_for_window(60):
         log("velmora's window did not appear")
         return 1
-    assistant.place(*ASSISTANT_PLACE)
+    # Placed as a user starts it: velmora moves itself out of the game's way
+    # when it finds the game.
     if not assistant.wait_status(h.MONITORING, 90):
         log(f"velmora did not find the game (status {assistant.status()!r})")
         return 1
+    assistant.wait_settled()
     pid = assistant.process.pid
     log(f"pressing AutoPlay; playing for {args.minutes:g} minutes at speed {args.speed} "
         f"(velmora is process {pid})")
