@@ -29,10 +29,6 @@ import e2e_harness as h  # noqa: E402
 SECONDS_PER_LEVEL_BOUND = 600
 
 
-def log(message):
-    print(f"== {message}", flush=True)
-
-
 class Recorder:
     """ffmpeg filming a rectangle (x, y, width, height) of the screen into a video."""
 
@@ -97,30 +93,16 @@ def summary_line(figures, counters):
 
 def run_headless(args, parts):
     os.makedirs(args.record, exist_ok=True)
-    browser = h.Browser(h.practice_url(args.source, **game_params(args)))
-    parts.append(browser)
-    if not browser.wait_for_window(90):
-        log("the practice game's window did not appear")
-        return 1
-    assistant = h.Assistant(args.velmora, speed=args.speed,
-                            workdir=tempfile.mkdtemp(prefix="velmora-demo-"))
-    parts.append(assistant)
-    if not assistant.wait_for_window(60):
-        log("velmora's window did not appear")
-        return 1
-    # Placed as a user starts it: velmora moves itself out of the game's way
-    # when it finds the game.
-    if not assistant.wait_status(h.MONITORING, 90):
-        log(f"velmora did not find the game (status {assistant.status()!r})")
-        return 1
-    assistant.wait_settled()
+    browser, assistant = h.start_game_and_assistant(
+        parts, args.velmora, h.practice_url(args.source, **game_params(args)), args.speed,
+        workdir=tempfile.mkdtemp(prefix="velmora-demo-"))
     video = os.path.join(args.record, "demo.mp4")
     # The two windows and nothing else of the screen.
     recorder = Recorder(video, union(h.frame_geometry(browser.window),
                                      h.frame_geometry(assistant.window)))
     parts.append(recorder)
     time.sleep(1.5)
-    log(f"pressing AutoPlay; playing {args.levels} level(s) at speed {args.speed}")
+    h.log(f"pressing AutoPlay; playing {args.levels} level(s) at speed {args.speed}")
     pressed_at = time.monotonic() - recorder.started
     assistant.press("autoplay")
 
@@ -134,9 +116,9 @@ def run_headless(args, parts):
         f = browser.figures()
         if f and (f["level"], f["screen"], f["won"], f["lost"]) != last:
             last = (f["level"], f["screen"], f["won"], f["lost"])
-            log(f"level {f['level']}: {f['screen']} (won {f['won']}, lost {f['lost']})")
+            h.log(f"level {f['level']}: {f['screen']} (won {f['won']}, lost {f['lost']})")
         if not assistant.running():
-            log("velmora ended early")
+            h.log("velmora ended early")
             break
         time.sleep(0.5)
     finished = done()
@@ -152,21 +134,21 @@ def run_headless(args, parts):
     gif = os.path.join(args.record, "demo.gif")
     make_gif(video, gif, pressed_at + 1)
 
-    log(f"recording: {video}")
-    log(f"animated picture: {gif}")
-    log(f"activity log: {os.path.join(args.record, 'activity.log')}")
+    h.log(f"recording: {video}")
+    h.log(f"animated picture: {gif}")
+    h.log(f"activity log: {os.path.join(args.record, 'activity.log')}")
     if figures:
-        log(f"the game: levels won {figures['won']}, lost {figures['lost']} "
-            f"(screen {figures['screen']}, level {figures['level']})")
-    log(f"the assistant: Games: {counters[0]}, Wins: {counters[1]}")
+        h.log(f"the game: levels won {figures['won']}, lost {figures['lost']} "
+              f"(screen {figures['screen']}, level {figures['level']})")
+    h.log(f"the assistant: Games: {counters[0]}, Wins: {counters[1]}")
     if not finished:
-        log(f"the {args.levels} level(s) did not finish in time")
+        h.log(f"the {args.levels} level(s) did not finish in time")
     print(summary_line(figures, counters), flush=True)
     return 0 if finished else 1
 
 
 def run_interactive(args, parts):
-    browser = h.Browser(h.practice_url(args.source, **game_params(args)), size=(900, 740))
+    browser = h.Browser(h.practice_url(args.source, **game_params(args)))
     parts.append(browser)
     browser.wait_for_window(90)
     workdir = tempfile.mkdtemp(prefix="velmora-demo-")
@@ -174,8 +156,8 @@ def run_interactive(args, parts):
     parts.append(assistant)
     # Nothing moves velmora's window: it moves itself out of the game's way.
     assistant.wait_for_window(60)
-    log("the practice game and velmora are open: press AutoPlay, Show Hint or Play Hint;")
-    log(f"close velmora to end (its activity log: {assistant.log_path})")
+    h.log("the practice game and velmora are open: press AutoPlay, Show Hint or Play Hint;")
+    h.log(f"close velmora to end (its activity log: {assistant.log_path})")
     while assistant.running():
         time.sleep(0.5)
     print(summary_line(browser.figures() if browser.running() else None,
@@ -194,10 +176,7 @@ def main():
     parser.add_argument("--record")
     parser.add_argument("--interactive", action="store_true")
     args = parser.parse_args()
-    with h.started_parts() as parts:
-        if args.interactive:
-            return run_interactive(args, parts)
-        return run_headless(args, parts)
+    return h.run_script(run_interactive if args.interactive else run_headless, args)
 
 
 if __name__ == "__main__":

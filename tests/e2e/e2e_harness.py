@@ -89,15 +89,23 @@ def stop_process_group(process, always_kill=False):
     process.wait()
 
 
+def log(message):
+    """A line of a script's progress (demo, usage, soak)."""
+    print(f"== {message}", flush=True)
+
+
 @contextlib.contextmanager
-def started_parts():
+def started_parts(lock_display=False):
     """A list for what a script starts (browsers, the assistant), each ended in
     reverse order however the script ends, SIGTERM and Ctrl-C included. A
-    display that is already gone does not keep the others from ending."""
+    display that is already gone does not keep the others from ending. With
+    lock_display the display is the script's alone meanwhile: the pointer and
+    the focus are shared by everything on it."""
 
     def interrupted(signum, _frame):
         raise SystemExit(128 + signum)
 
+    lock = DisplayLock(os.environ["DISPLAY"]) if lock_display else None
     signal.signal(signal.SIGTERM, interrupted)
     signal.signal(signal.SIGINT, interrupted)
     parts = []
@@ -111,6 +119,19 @@ def started_parts():
                 print(f"while stopping: {error}", flush=True)
             if isinstance(part, Assistant):
                 part.remove_workdir()
+        if lock is not None:
+            lock.release()
+
+
+def run_script(body, args, lock_display=False):
+    """body(args, parts) within started_parts; its exit status, or 1 after
+    logging the HarnessError of a part that could not be started."""
+    with started_parts(lock_display) as parts:
+        try:
+            return body(args, parts)
+        except HarnessError as error:
+            log(str(error))
+            return 1
 
 
 def wait_until(predicate, timeout, interval=0.1):
@@ -469,6 +490,26 @@ class Assistant:
     def remove_workdir(self):
         if self._own_workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+def start_game_and_assistant(parts, velmora, url, speed, workdir=None):
+    """The practice game at `url` in Chromium, then velmora started as a user
+    starts it (nothing moves its window: it moves itself out of the game's
+    way), both added to `parts`. Returns (browser, assistant) once velmora
+    has found the game and its window has come to rest; HarnessError says
+    which part did not come up."""
+    browser = Browser(url)
+    parts.append(browser)
+    if not browser.wait_for_window(90):
+        raise HarnessError("the practice game's window did not appear")
+    assistant = Assistant(velmora, speed=speed, workdir=workdir)
+    parts.append(assistant)
+    if not assistant.wait_for_window(60):
+        raise HarnessError("velmora's window did not appear")
+    if not assistant.wait_status(MONITORING, 90):
+        raise HarnessError(f"velmora did not find the game (status {assistant.status()!r})")
+    assistant.wait_settled()
+    return browser, assistant
 
 
 # ---------------------------------------------------------------- pictures

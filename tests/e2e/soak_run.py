@@ -53,10 +53,6 @@ MARGINS = {
 FINISH_LEVEL_SECONDS = 600
 
 
-def log(message):
-    print(f"== {message}", flush=True)
-
-
 def status_field(pid, key):
     with open(f"/proc/{pid}/status", encoding="ascii") as f:
         for line in f:
@@ -154,7 +150,7 @@ unset multiplot
 """
     done = subprocess.run(["gnuplot"], input=script, capture_output=True, text=True, check=False)
     if done.returncode != 0:
-        log(f"gnuplot: {done.stderr.strip()}")
+        h.log(f"gnuplot: {done.stderr.strip()}")
         return False
     return True
 
@@ -177,29 +173,16 @@ def wait_level_end(browser, assistant, bound):
 
 def soak(args, parts):
     os.makedirs(args.record, exist_ok=True)
-    browser = h.Browser(h.practice_url(args.source, seed=args.seed, orders=args.orders))
-    parts.append(browser)
-    if not browser.wait_for_window(90):
-        log("the practice game's window did not appear")
-        return 1
-    assistant = h.Assistant(args.velmora, speed=args.speed)
-    parts.append(assistant)
-    if not assistant.wait_for_window(60):
-        log("velmora's window did not appear")
-        return 1
-    # Placed as a user starts it: velmora moves itself out of the game's way
-    # when it finds the game.
-    if not assistant.wait_status(h.MONITORING, 90):
-        log(f"velmora did not find the game (status {assistant.status()!r})")
-        return 1
-    assistant.wait_settled()
+    browser, assistant = h.start_game_and_assistant(
+        parts, args.velmora, h.practice_url(args.source, seed=args.seed, orders=args.orders),
+        args.speed)
     pid = assistant.process.pid
-    log(f"pressing AutoPlay; playing for {args.minutes:g} minutes at speed {args.speed} "
-        f"(velmora is process {pid})")
+    h.log(f"pressing AutoPlay; playing for {args.minutes:g} minutes at speed {args.speed} "
+          f"(velmora is process {pid})")
     started = time.monotonic()
     assistant.press("autoplay")
     if not h.wait_until(lambda: assistant.status(0) == h.PLAYING, 30):
-        log(f"automatic play did not start (status {assistant.status()!r})")
+        h.log(f"automatic play did not start (status {assistant.status()!r})")
         return 1
 
     data = os.path.join(args.record, "soak.tsv")
@@ -211,7 +194,7 @@ def soak(args, parts):
     while time.monotonic() < end:
         time.sleep(max(0.0, min(next_sample, end) - time.monotonic()))
         if not assistant.running() or not browser.running():
-            log("velmora ended early" if not assistant.running() else "the browser ended early")
+            h.log("velmora ended early" if not assistant.running() else "the browser ended early")
             ended_early = True
             break
         if time.monotonic() >= next_sample:
@@ -222,15 +205,15 @@ def soak(args, parts):
             figures = (f.get("level"), f.get("won"), f.get("lost"))
             if figures != last_figures or int(s["minute"]) % 10 == 0:
                 last_figures = figures
-                log(f"minute {s['minute']:.0f}: rss {s['rss_mb']:.1f} MB, fds {s['fds']}, "
-                    f"x-resources {s['x_resources']}, threads {s['threads']}; level "
-                    f"{f.get('level')} won {f.get('won')} lost {f.get('lost')} "
-                    f"counters {assistant.counters()}")
+                h.log(f"minute {s['minute']:.0f}: rss {s['rss_mb']:.1f} MB, fds {s['fds']}, "
+                      f"x-resources {s['x_resources']}, threads {s['threads']}; level "
+                      f"{f.get('level')} won {f.get('won')} lost {f.get('lost')} "
+                      f"counters {assistant.counters()}")
             write_samples(data, samples)
 
     figures = None
     if not ended_early:
-        log("time is up: waiting for the level to end, then stopping AutoPlay")
+        h.log("time is up: waiting for the level to end, then stopping AutoPlay")
         figures = wait_level_end(browser, assistant, FINISH_LEVEL_SECONDS)
         samples.append(sample(pid, assistant.window, started))
     write_samples(data, samples)
@@ -289,12 +272,7 @@ def main():
     parser.add_argument("--record", required=True)
     args = parser.parse_args()
     args.source = os.path.abspath(args.source)
-    lock = h.DisplayLock(os.environ["DISPLAY"])
-    try:
-        with h.started_parts() as parts:
-            return soak(args, parts)
-    finally:
-        lock.release()
+    return h.run_script(soak, args, lock_display=True)
 
 
 if __name__ == "__main__":

@@ -44,10 +44,6 @@ TARGET_MONITOR_VS_CAPTURE_X = 2.0
 READ_PERIOD_MS = 500
 
 
-def log(message):
-    print(f"== {message}", flush=True)
-
-
 def processor_seconds(pid):
     """User plus system time of the process (all its threads), in seconds."""
     with open(f"/proc/{pid}/stat", encoding="ascii") as f:
@@ -163,7 +159,7 @@ class CaptureFloor:
             return False
         m = re.search(r"captures (\d+) failed (\d+) cpu-seconds ([0-9.]+)", out or "")
         if self.process.returncode != 0 or not m:
-            log(f"capture_floor: {(out or '').strip()}")
+            h.log(f"capture_floor: {(out or '').strip()}")
             return False
         self.captures, self.cpu = int(m.group(1)), float(m.group(3))
         return True
@@ -211,50 +207,36 @@ def print_table(spans, moves, figures, floor):
 
 
 def measure(args, parts):
-    browser = h.Browser(h.practice_url(args.source, seed=args.seed))
-    parts.append(browser)
-    if not browser.wait_for_window(90):
-        log("the practice game's window did not appear")
-        return 1
-    assistant = h.Assistant(args.velmora, speed=args.speed)
-    parts.append(assistant)
-    if not assistant.wait_for_window(60):
-        log("velmora's window did not appear")
-        return 1
-    # Placed as a user starts it: velmora moves itself out of the game's way
-    # when it finds the game.
-    if not assistant.wait_status(h.MONITORING, 90):
-        log(f"velmora did not find the game (status {assistant.status()!r})")
-        return 1
-    assistant.wait_settled()
+    browser, assistant = h.start_game_and_assistant(
+        parts, args.velmora, h.practice_url(args.source, seed=args.seed), args.speed)
     pid = assistant.process.pid
     time.sleep(SETTLE_SECONDS)
 
-    log(f"monitoring for {args.seconds} s (velmora is process {pid}; nothing pressed), "
-        f"bare captures of the game window beside it")
+    h.log(f"monitoring for {args.seconds} s (velmora is process {pid}; nothing pressed), "
+          f"bare captures of the game window beside it")
     monitor = Span("monitoring", pid)
     floor = CaptureFloor(args.capture_floor, browser.window, args.seconds)
     parts.append(floor)
     if not watch(monitor, assistant, args.seconds):
-        log("velmora ended while monitoring")
+        h.log("velmora ended while monitoring")
         return 1
     if not floor.finish(30):
-        log("the bare captures did not finish; the floor is not measured")
+        h.log("the bare captures did not finish; the floor is not measured")
 
-    log(f"pressing AutoPlay; playing for {args.seconds} s at speed {args.speed}")
+    h.log(f"pressing AutoPlay; playing for {args.seconds} s at speed {args.speed}")
     play = Span("play", pid)
     moves_before = len(assistant.moves())
     play.start()
     assistant.press("autoplay")
     if not h.wait_until(lambda: assistant.status(0) == h.PLAYING, 30):
-        log(f"automatic play did not start (status {assistant.status()!r})")
+        h.log(f"automatic play did not start (status {assistant.status()!r})")
         return 1
     remaining = args.seconds - (time.monotonic() - play.wall_start)
     end = time.monotonic() + remaining
     while time.monotonic() < end:
         time.sleep(min(1.0, max(0.0, end - time.monotonic())))
         if not assistant.running():
-            log("velmora ended while playing")
+            h.log("velmora ended while playing")
             return 1
         play.sample()
     play.finish()
@@ -277,13 +259,7 @@ def main():
     parser.add_argument("--speed", type=int, default=5)
     parser.add_argument("--seed", type=int, default=1)
     args = parser.parse_args()
-    # The pointer and the focus are shared by everything on the display.
-    lock = h.DisplayLock(os.environ["DISPLAY"])
-    try:
-        with h.started_parts() as parts:
-            return measure(args, parts)
-    finally:
-        lock.release()
+    return h.run_script(measure, args, lock_display=True)
 
 
 if __name__ == "__main__":
