@@ -117,8 +117,6 @@ def started_parts(lock_display=False):
                 part.stop()
             except HarnessError as error:
                 print(f"while stopping: {error}", flush=True)
-            if isinstance(part, Assistant):
-                part.remove_workdir()
         if lock is not None:
             lock.release()
 
@@ -486,8 +484,6 @@ class Assistant:
             # been asked), it would leave the button held for everyone after
             # it on this display. A display that is already gone needs nothing.
             mouse_up(check=False)
-
-    def remove_workdir(self):
         if self._own_workdir:
             shutil.rmtree(self.workdir, ignore_errors=True)
 

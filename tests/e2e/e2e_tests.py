@@ -67,7 +67,6 @@ def on_display():
     finally:
         if started.assistant is not None:
             started.assistant.stop()
-            started.assistant.remove_workdir()
         if started.browser is not None:
             started.browser.stop()
         if started.recorder is not None:
