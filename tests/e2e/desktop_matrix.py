@@ -173,7 +173,6 @@ def main():
             desktop.start_x(args.desktop)
         note(f"{args.desktop} on {desktop.display}")
         os.environ["DISPLAY"] = desktop.display
-        e2e.ARGS = args
         e2e.play_short_level(args, args.desktop, seed=31)
     except (e2e.Failure, h.HarnessError) as failure:
         print(f"FAILED: {failure}")

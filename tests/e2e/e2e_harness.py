@@ -577,7 +577,7 @@ BOARD_FROM_ORIGIN = (-184, 8, 606, 549)
 CORNER_PICTURES = (157, 177, 180, 183, 186)
 
 
-def _bmp_rows(path):
+def bmp_rows(path):
     """The rows of a 24-bit BMP, top first, as rgb bytes."""
     with open(path, "rb") as f:
         data = f.read()
@@ -606,7 +606,7 @@ def find_game_origin(source_dir, window):
         return None
     _, _, data = shots[0]
     for picture in CORNER_PICTURES:
-        rows = _bmp_rows(os.path.join(source_dir, "res", "pictures", f"{picture}.bmp"))
+        rows = bmp_rows(os.path.join(source_dir, "res", "pictures", f"{picture}.bmp"))
         at = data.find(rows[0])
         while at >= 0:
             if at % 3 == 0:

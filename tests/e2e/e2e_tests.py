@@ -16,14 +16,12 @@ import os
 import shutil
 import subprocess
 import sys
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as h  # noqa: E402
 
 SKIP = 77
-ARGS = None
 
 
 class Failure(Exception):
@@ -320,7 +318,7 @@ def case_hint_buttons(args):
         # board shrunk to 210 x 160 pixels, so the gems and the targets must
         # agree up to the preview's position.
         if moves[0].get("list") == "[9]":
-            expect(gems_match_targets(gem_pixels, targets),
+            expect(gems_match_targets(gem_pixels, targets, args.source),
                    f"the gems do not mark the targets {targets}")
         note(f"Play Hint: one move {moves[0]['line']}")
 
@@ -363,27 +361,16 @@ def group_gems(pixels):
 
 def gem_pattern(source):
     """Positions of GEM_RED in the gem picture (158)."""
-    with open(os.path.join(source, "res", "pictures", "158.bmp"), "rb") as f:
-        data = f.read()
-    offset = int.from_bytes(data[10:14], "little")
-    w = int.from_bytes(data[18:22], "little", signed=True)
-    hgt = int.from_bytes(data[22:26], "little", signed=True)
-    stride = (w * 3 + 3) // 4 * 4
-    pattern = []
-    for row in range(abs(hgt)):
-        y = abs(hgt) - 1 - row if hgt > 0 else row
-        for x in range(w):
-            b, g, r = data[offset + row * stride + 3 * x:offset + row * stride + 3 * x + 3]
-            if (r, g, b) == tuple(GEM_RED):
-                pattern.append((x, y))
-    return pattern
+    rows = h.bmp_rows(os.path.join(source, "res", "pictures", "158.bmp"))
+    return [(x // 3, y) for y, row in enumerate(rows) for x in range(0, len(row), 3)
+            if row[x:x + 3] == GEM_RED]
 
 
-def gems_match_targets(pixels, targets, source=None):
+def gems_match_targets(pixels, targets, source):
     """Whether the gem pixels are those of gems drawn on the targets' places
     in the board preview, for some position of the preview (which the test
     does not know): nine in ten pixels agree within a pixel both ways."""
-    pattern = gem_pattern(source or ARGS.source)
+    pattern = gem_pattern(source)
     sx, sy = PREVIEW_SCALE
 
     def drawn(ex, ey):
@@ -763,8 +750,6 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
-    global ARGS
-    ARGS = args
     if not os.environ.get("DISPLAY"):
         print("skipped: DISPLAY is not set")
         return SKIP
