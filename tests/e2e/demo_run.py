@@ -107,8 +107,7 @@ def run_headless(args, parts):
     assistant.press("autoplay")
 
     def done():
-        f = browser.figures()
-        return f and f["won"] + f["lost"] >= args.levels and f["screen"] in ("won", "lost")
+        return browser.result_shown(args.levels)
 
     last = None
     end = time.monotonic() + SECONDS_PER_LEVEL_BOUND * args.levels

@@ -304,6 +304,13 @@ class Browser:
     def figures(self):
         return parse_title(self.title())
 
+    def result_shown(self, levels=0):
+        """Whether the game shows a result screen (a level won or lost) with
+        at least `levels` levels ended."""
+        f = self.figures()
+        return (bool(f) and f["screen"] in ("won", "lost")
+                and f.get("won", 0) + f.get("lost", 0) >= levels)
+
     def running(self):
         return self.process.poll() is None
 

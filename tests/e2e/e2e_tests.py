@@ -239,12 +239,8 @@ def case_autoplay_levels(args):
     started = time.monotonic()
     with session(args, speed=5, seed=7) as (browser, assistant, recorder):
         start_autoplay(assistant)
-
-        def finished():
-            f = browser.figures()
-            return f and f["won"] + f["lost"] >= levels and f["screen"] in ("won", "lost")
-        expect(h.wait_until(finished, 900, 0.5), f"{levels} levels were not played: "
-               f"{browser.title()}")
+        expect(h.wait_until(lambda: browser.result_shown(levels), 900, 0.5),
+               f"{levels} levels were not played: {browser.title()}")
         figures = browser.figures()
         won, lost = figures["won"], figures["lost"]
         elapsed = time.monotonic() - started
@@ -564,8 +560,8 @@ def case_offset_game(args):
     # Near the far corner of where the whole board still fits in the page.
     with session(args, speed=5, seed=13, orders=4, dx=30, dy=20) as (browser, assistant, recorder):
         start_autoplay(assistant)
-        expect(h.wait_until(lambda: (browser.figures() or {}).get("screen") in ("won", "lost"),
-                            300, 0.5), f"the moved game's level did not end: {browser.title()}")
+        expect(h.wait_until(browser.result_shown, 300, 0.5),
+               f"the moved game's level did not end: {browser.title()}")
         figures = browser.figures()
         expect(h.wait_until(lambda: assistant.counters() == (1, figures["won"]), 30),
                f"counters {assistant.counters()} for {browser.title()}")
@@ -610,8 +606,8 @@ def play_short_level(args, what, win=True, seed=21, back_to_game=False, browser_
         if not win:
             return
         start_autoplay(assistant)
-        expect(h.wait_until(lambda: (browser.figures() or {}).get("screen") in ("won", "lost"),
-                            300, 0.5), f"{what}: the level did not end: {browser.title()}")
+        expect(h.wait_until(browser.result_shown, 300, 0.5),
+               f"{what}: the level did not end: {browser.title()}")
         figures = browser.figures()
         expect(figures["won"] >= 1, f"{what}: the level was not won: {browser.title()}")
         expect(h.wait_until(lambda: assistant.counters() == (1, figures["won"]), 30),
@@ -659,8 +655,8 @@ def case_new_user(args):
              f"placements {[e['line'] for e in assistant.placements()]}")
         area = h.client_geometry(browser.window)
         start_autoplay(assistant)
-        expect(h.wait_until(lambda: (browser.figures() or {}).get("screen") in ("won", "lost"),
-                            400, 0.5), f"the level did not end: {browser.title()}")
+        expect(h.wait_until(browser.result_shown, 400, 0.5),
+               f"the level did not end: {browser.title()}")
         figures = browser.figures()
         expect(figures["won"] == 1, f"the level was lost: {browser.title()}")
         expect(h.frame_rect(assistant.window) == own, "velmora's window moved during play")

@@ -159,10 +159,7 @@ def wait_level_end(browser, assistant, bound):
     """Waits until the game shows a result screen (or the bound passes) and
     stops automatic play there, so that no new level starts; the game's
     figures then."""
-    def on_result():
-        f = browser.figures()
-        return f and f["screen"] in ("won", "lost")
-    h.wait_until(on_result, bound, 0.5)
+    h.wait_until(browser.result_shown, bound, 0.5)
     # The toggle is pressed between two of the assistant's clicks at worst;
     # a level it starts then is seen below as a title that moved on.
     assistant.press("autoplay")
