@@ -47,10 +47,6 @@ DESKTOPS = {
 }
 
 
-def note(message):
-    print(f"[{time.strftime('%H:%M:%S')}] {message}", flush=True)
-
-
 def free_display():
     for n in range(140, 200):
         if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
@@ -160,8 +156,7 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("desktop", choices=sorted(DESKTOPS))
     args = parser.parse_args()
-    missing = [p for p in needed_programs(args.desktop) + ["xdotool", "xwininfo"]
-               if shutil.which(p) is None]
+    missing = h.missing_tools(needed_programs(args.desktop))
     if missing or h.find_browser_binary() is None:
         print(f"skipped: not installed: {', '.join(missing) or 'a Chromium-family browser'}")
         return SKIP
@@ -171,7 +166,7 @@ def main():
             desktop.start_mutter()
         else:
             desktop.start_x(args.desktop)
-        note(f"{args.desktop} on {desktop.display}")
+        e2e.note(f"{args.desktop} on {desktop.display}")
         os.environ["DISPLAY"] = desktop.display
         e2e.play_short_level(args, args.desktop, seed=31)
     except (e2e.Failure, h.HarnessError) as failure:

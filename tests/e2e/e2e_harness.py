@@ -51,6 +51,10 @@ BROWSER_FLAGS = [
     "--force-color-profile=srgb",
 ]
 
+# What the harness runs: xdotool and xwininfo for windows and the pointer,
+# xprop for window frames, ffmpeg for pictures of the screen.
+TOOLS = ("xdotool", "xwininfo", "xprop", "ffmpeg")
+
 MONITORING = "Monitoring game..."
 PLAYING = "Playing..."
 THINKING = "Thinking..."
@@ -130,6 +134,11 @@ def run_script(body, args, lock_display=False):
         except HarnessError as error:
             log(str(error))
             return 1
+
+
+def missing_tools(others=()):
+    """The programs of `others` and of TOOLS that are not installed."""
+    return [t for t in dict.fromkeys((*others, *TOOLS)) if shutil.which(t) is None]
 
 
 def wait_until(predicate, timeout, interval=0.1):

@@ -13,7 +13,6 @@ Waits are generous bounds on a real browser, never a measure of speed.
 import argparse
 import contextlib
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -749,10 +748,10 @@ def main():
     if not os.environ.get("DISPLAY"):
         print("skipped: DISPLAY is not set")
         return SKIP
-    for tool in ("xdotool", "xwininfo", "xprop", "ffmpeg"):
-        if shutil.which(tool) is None:
-            print(f"skipped: {tool} is not installed")
-            return SKIP
+    missing = h.missing_tools()
+    if missing:
+        print(f"skipped: not installed: {', '.join(missing)}")
+        return SKIP
     if h.find_browser_binary() is None:
         print("skipped: no Chromium-family browser")
         return SKIP
