@@ -34,14 +34,10 @@ class Recorder:
 
     def __init__(self, path, rect, rate=10):
         self.path = path
-        x, y, w, hgt = rect
-        display = os.environ["DISPLAY"]
         self.started = time.monotonic()
         self.process = subprocess.Popen(
-            ["ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-framerate", str(rate),
-             "-video_size", f"{w}x{hgt}", "-i", f"{display}+{x},{y}", "-c:v", "libx264",
-             "-preset", "ultrafast",
-             "-crf", "28", "-pix_fmt", "yuv420p", path],
+            h.x11grab(*rect, rate) + ["-y", "-c:v", "libx264", "-preset", "ultrafast",
+                                      "-crf", "28", "-pix_fmt", "yuv420p", path],
             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
 

@@ -527,6 +527,16 @@ def start_game_and_assistant(parts, velmora, url, speed, workdir=None):
 # ---------------------------------------------------------------- pictures
 
 
+def x11grab(x, y, w, h, rate, window=None):
+    """ffmpeg's command up to its input: the rectangle (x, y, w, h) of the
+    screen filmed at `rate` frames a second. With `window`, x and y are
+    inside that window and its own contents are read (under XWayland the
+    screen as a whole reads black)."""
+    source = ["-window_id", str(window)] if window is not None else []
+    return ["ffmpeg", "-loglevel", "error", "-f", "x11grab", *source, "-framerate", str(rate),
+            "-video_size", f"{w}x{h}", "-i", f"{os.environ['DISPLAY']}+{x},{y}"]
+
+
 class Film:
     """Keeps filming a rectangle of the screen through ffmpeg's X11 grabber
     until stop(); frames are kept raw (rgb24) with the time they arrived, and
@@ -538,9 +548,7 @@ class Film:
         self.size = (w, h)
         self.frames = []  # (time.time(), bytes)
         self.process = subprocess.Popen(
-            ["ffmpeg", "-loglevel", "error", "-f", "x11grab", "-framerate", str(rate),
-             "-video_size", f"{w}x{h}", "-i", f"{os.environ['DISPLAY']}+{x},{y}",
-             "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+            x11grab(x, y, w, h, rate) + ["-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
         self._thread = threading.Thread(target=self._read, daemon=True)
         self._thread.start()
@@ -571,15 +579,10 @@ class Film:
 
 def grab(x, y, w, h, frames=1, rate=10, window=None):
     """Screen pictures of a rectangle through ffmpeg's X11 grabber, as a
-    list of (width, height, rgb bytes). With `window`, x and y are inside
-    that window and its own contents are read (under XWayland the screen as
-    a whole reads black)."""
-    display = os.environ["DISPLAY"]
-    source = ["-window_id", str(window)] if window is not None else []
+    list of (width, height, rgb bytes); `window` as for x11grab()."""
     out = subprocess.run(
-        ["ffmpeg", "-loglevel", "error", "-f", "x11grab", *source, "-framerate", str(rate),
-         "-video_size", f"{w}x{h}", "-i", f"{display}+{x},{y}", "-frames:v", str(frames),
-         "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+        x11grab(x, y, w, h, rate, window)
+        + ["-frames:v", str(frames), "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
         capture_output=True, check=False)
     size = w * h * 3
     data = out.stdout
