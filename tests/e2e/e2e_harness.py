@@ -141,6 +141,16 @@ def missing_tools(others=()):
     return [t for t in dict.fromkeys((*others, *TOOLS)) if shutil.which(t) is None]
 
 
+def process_status(pid, key):
+    """A figure of /proc/PID/status as a number: VmRSS and VmHWM in kB,
+    Threads."""
+    with open(f"/proc/{pid}/status", encoding="ascii") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1])
+    raise HarnessError(f"no {key} for process {pid}")
+
+
 def wait_until(predicate, timeout, interval=0.1):
     """Polls predicate until it returns a true value or timeout seconds pass.
 

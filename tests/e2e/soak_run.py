@@ -53,14 +53,6 @@ MARGINS = {
 FINISH_LEVEL_SECONDS = 600
 
 
-def status_field(pid, key):
-    with open(f"/proc/{pid}/status", encoding="ascii") as f:
-        for line in f:
-            if line.startswith(key + ":"):
-                return int(line.split()[1])
-    raise h.HarnessError(f"no {key} for process {pid}")
-
-
 def open_fds(pid):
     return len(os.listdir(f"/proc/{pid}/fd"))
 
@@ -92,11 +84,11 @@ def sample(pid, window, started):
     resources, pixmap_kb = x_resources(window)
     return {
         "minute": (time.monotonic() - started) / 60,
-        "rss_mb": status_field(pid, "VmRSS") / 1024,
+        "rss_mb": h.process_status(pid, "VmRSS") / 1024,
         "fds": open_fds(pid),
         "x_resources": resources,
         "x_pixmap_kb": pixmap_kb,
-        "threads": status_field(pid, "Threads"),
+        "threads": h.process_status(pid, "Threads"),
     }
 
 

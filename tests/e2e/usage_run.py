@@ -70,11 +70,7 @@ def thread_run_seconds(pid):
 
 def memory_mb(pid, key):
     """A kB line of /proc/PID/status (VmHWM, VmRSS) in MB of 2^20 bytes."""
-    with open(f"/proc/{pid}/status", encoding="ascii") as f:
-        for line in f:
-            if line.startswith(key + ":"):
-                return int(line.split()[1]) / 1024
-    raise h.HarnessError(f"no {key} for process {pid}")
+    return h.process_status(pid, key) / 1024
 
 
 class Span:
