@@ -102,6 +102,7 @@ def session(args, speed=5, always_hint=None, browser_options=None, back_to_game=
                                               **(browser_options or {}))
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
         assistant = start_assistant(args, started, speed, always_hint)
+        opened_at = h.frame_rect(assistant.window)
         if back_to_game:
             # The user goes back to the game after starting velmora, which
             # took the focus: the zoom is set once the game is in front.
@@ -109,11 +110,13 @@ def session(args, speed=5, always_hint=None, browser_options=None, back_to_game=
         expect(assistant.wait_status(h.MONITORING, 60),
                f"velmora did not find the game; status {assistant.status()!r}")
         note(f"game found: {browser.title()}")
-        wait_beside_game(args, browser, assistant)
+        board = wait_beside_game(args, browser, assistant)
         # The game window stays where it is, also when it is opened again;
         # velmora's stays beside it unless a case moves it.
         area = h.client_geometry(browser.window)
         resting = h.frame_rect(assistant.window)
+        note(f"velmora opened at {opened_at}, rests at {resting}; the board is {board}; "
+             f"placements {[e['line'] for e in assistant.placements()]}")
         yield browser, assistant, started.recorder
         note(f"{check_presses(started.recorder, area, resting)} "
              "presses by the assistant, all in the game window and none on velmora's")
@@ -639,29 +642,18 @@ def case_new_user(args):
     this screen), nothing placed by the test, one press on AutoPlay. velmora
     moves beside the game, wins the level, and no press the X server saw
     landed on its window."""
-    with on_display() as started:
-        recorder = started.recorder
-        browser = started.browser = h.Browser(h.practice_url(args.source, seed=31, orders=4),
-                                              position=(0, 0), size=(1000, 760))
-        expect(browser.wait_for_window(60), "the practice game's window did not appear")
-        assistant = start_assistant(args, started)
-        opened_at = h.frame_rect(assistant.window)
-        expect(assistant.wait_status(h.MONITORING, 60),
-               f"velmora did not find the game; status {assistant.status()!r}")
-        board = wait_beside_game(args, browser, assistant)
+    with session(args, seed=31, orders=4,
+                 browser_options={"size": (1000, 760)}) as (browser, assistant, recorder):
         own = h.frame_rect(assistant.window)
-        note(f"velmora opened at {opened_at}, rests at {own}; the board is {board}; "
-             f"placements {[e['line'] for e in assistant.placements()]}")
-        area = h.client_geometry(browser.window)
         start_autoplay(assistant)
         expect(h.wait_until(browser.result_shown, 400, 0.5),
                f"the level did not end: {browser.title()}")
         figures = browser.figures()
         expect(figures["won"] == 1, f"the level was lost: {browser.title()}")
         expect(h.frame_rect(assistant.window) == own, "velmora's window moved during play")
+        # The session checks the presses once they are whole clicks.
         wait_between_steps_or_end(assistant, recorder)
-        note(f"{check_presses(recorder, area, own)} presses by the assistant, all in the game "
-             f"window and none on velmora's; {browser.title()}")
+        note(f"won: {browser.title()}")
 
 
 def wait_between_steps_or_end(assistant, recorder):
