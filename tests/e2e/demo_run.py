@@ -89,9 +89,10 @@ def summary_line(figures, counters):
 
 def run_headless(args, parts):
     os.makedirs(args.record, exist_ok=True)
+    # The activity log is copied into the record; the folder it is written in
+    # goes with velmora.
     browser, assistant = h.start_game_and_assistant(
-        parts, args.velmora, h.practice_url(args.source, **game_params(args)), args.speed,
-        workdir=tempfile.mkdtemp(prefix="velmora-demo-"))
+        parts, args.velmora, h.practice_url(args.source, **game_params(args)), args.speed)
     video = os.path.join(args.record, "demo.mp4")
     # The two windows and nothing else of the screen.
     recorder = Recorder(video, union(h.frame_geometry(browser.window),
