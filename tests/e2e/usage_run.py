@@ -124,8 +124,8 @@ class Span:
 
 
 def watch(span, assistant, seconds, every=1.0):
-    """Samples the span until `seconds` have passed; False when velmora ended."""
-    span.start()
+    """Samples the started span until `seconds` have passed since its start
+    and finishes it; False when velmora ended first."""
     end = span.wall_start + seconds
     while time.monotonic() < end:
         time.sleep(min(every, max(0.0, end - time.monotonic())))
@@ -213,6 +213,7 @@ def measure(args, parts):
     monitor = Span("monitoring", pid)
     floor = CaptureFloor(args.capture_floor, browser.window, args.seconds)
     parts.append(floor)
+    monitor.start()
     if not watch(monitor, assistant, args.seconds):
         h.log("velmora ended while monitoring")
         return 1
@@ -227,15 +228,9 @@ def measure(args, parts):
     if not h.wait_until(lambda: assistant.status(0) == h.PLAYING, 30):
         h.log(f"automatic play did not start (status {assistant.status()!r})")
         return 1
-    remaining = args.seconds - (time.monotonic() - play.wall_start)
-    end = time.monotonic() + remaining
-    while time.monotonic() < end:
-        time.sleep(min(1.0, max(0.0, end - time.monotonic())))
-        if not assistant.running():
-            h.log("velmora ended while playing")
-            return 1
-        play.sample()
-    play.finish()
+    if not watch(play, assistant, args.seconds):
+        h.log("velmora ended while playing")
+        return 1
     moves = len(assistant.moves()) - moves_before
 
     print_table([monitor, play], moves, browser.figures(), floor)
