@@ -98,7 +98,6 @@ def growth(samples):
     after = [s for s in samples if s["minute"] >= BASELINE_MINUTES - 0.5]
     if len(after) < 2:
         return None
-    base = after[0]
     result = {}
     for key, margin in MARGINS.items():
         values = [s[key] for s in after if s[key] is not None]
@@ -107,7 +106,7 @@ def growth(samples):
             continue
         largest = max(values[1:]) if len(values) > 1 else values[0]
         result[key] = (values[0], largest, largest - values[0] > margin)
-    return result, base
+    return result
 
 
 def write_samples(path, samples):
@@ -231,8 +230,7 @@ def soak(args, parts):
         print(f"the run ended before {BASELINE_MINUTES} minutes: no growth to judge")
         ok = False
     else:
-        result, _ = grown
-        for key, (first, largest, too_much) in result.items():
+        for key, (first, largest, too_much) in grown.items():
             ranges[key] = f"{first:g}..{largest:g}" if first is not None else "n/a"
             verdict = "GREW" if too_much else "flat"
             print(f"{key:<12} at {BASELINE_MINUTES} min {first}, largest after {largest}, "
