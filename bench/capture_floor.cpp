@@ -5,8 +5,10 @@
 //   capture_floor WINDOW COUNT INTERVAL_MS
 //
 // WINDOW is the X window id (decimal or 0x hex). Prints
-// "captures N failed F cpu-seconds S", S the processor time of the whole
-// process (clock_gettime, nanoseconds, not the 10 ms ticks of /proc/PID/stat).
+// "captures N failed F cpu-seconds S", S the processor time of the process
+// over the captures (clock_gettime, nanoseconds, not the 10 ms ticks of
+// /proc/PID/stat). The start-up before the first capture is left out, as
+// velmora's own is left out of the span this is compared with.
 // Exit status: 0 when every capture succeeded, 1 when one failed, 2 on bad
 // arguments or no display.
 #include <time.h>
@@ -23,6 +25,12 @@
 #include "platform/window_utils.h"
 
 namespace {
+
+double ProcessCpuSeconds() {
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+}
 
 bool ParseNumber(const char* text, unsigned long long* out) {
   char* end = nullptr;
@@ -51,6 +59,7 @@ int main(int argc, char** argv) {
   velmora::Image picture;
   unsigned long long failed = 0;
   const auto interval = std::chrono::milliseconds(interval_ms);
+  const double cpu_before = ProcessCpuSeconds();
   auto next = std::chrono::steady_clock::now();
   for (unsigned long long i = 0; i < count; ++i) {
     if (!velmora::CaptureWindowArea(*desktop, static_cast<velmora::WindowId>(window), &picture)) {
@@ -59,9 +68,7 @@ int main(int argc, char** argv) {
     next += interval;
     std::this_thread::sleep_until(next);
   }
-  timespec used{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
   std::printf("captures %llu failed %llu cpu-seconds %.6f\n", count, failed,
-              static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9);
+              ProcessCpuSeconds() - cpu_before);
   return failed == 0 ? 0 : 1;
 }
