@@ -477,19 +477,20 @@ class Assistant:
     def wait_status(self, text, timeout):
         return wait_until(lambda: self.status(0) == text, timeout, 0.1)
 
-    def scale(self):
-        """How much larger than designed the window is drawn (1 at 96 dpi)."""
-        return client_geometry(self.window)[2] / CLIENT_SIZE[0]
+    def _skin(self):
+        """Screen position of the skinned client area's top-left corner,
+        below the menu bar, and how much larger than designed the window is
+        drawn (1 at 96 dpi), from one look at the window."""
+        x, y, w, hgt = client_geometry(self.window)
+        scale = w / CLIENT_SIZE[0]
+        return x, y + hgt - round(CLIENT_SIZE[1] * scale), scale
 
     def skin_origin(self):
-        """Screen position of the skinned client area's top-left corner,
-        below the menu bar."""
-        x, y, _, hgt = client_geometry(self.window)
-        return x, y + hgt - round(CLIENT_SIZE[1] * self.scale())
+        """Screen position of the skinned client area's top-left corner."""
+        return self._skin()[:2]
 
     def button_centre(self, name):
-        x, y = self.skin_origin()
-        s = self.scale()
+        x, y, s = self._skin()
         left, top, width, height = BUTTONS[name]
         return x + round((left + width / 2) * s), y + round((top + height / 2) * s)
 
