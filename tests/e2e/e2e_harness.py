@@ -1,7 +1,8 @@
 """Runs the assistant against the practice game in a real Chromium on an X display.
 
-Shared by the end-to-end tests (e2e_tests.py) and scripts/demo. Python 3
-standard library only; the X side goes through xdotool and xwininfo, and every
+Shared by the end-to-end tests (e2e_tests.py, desktop_matrix.py), the
+installation test and the demo, usage and soak runs. Python 3 standard
+library only; the X side goes through xdotool and xwininfo, and every
 click and hold made here is a real XTEST event, as a user's would be.
 
 Ownership: a Browser or Assistant owns its process (group) and its temporary
