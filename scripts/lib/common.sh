@@ -4,6 +4,18 @@ VELMORA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 log() { printf '\n== %s\n' "$*"; }
 
+# Prints the usage part of the running script's opening comment, from its
+# "#   scripts/NAME" line to the comment's end, and exits 2.
+usage_from_header() {
+  sed -n '/^#   scripts\//,/^[^#]/p' "$0" | sed -n 's/^# \{0,1\}//p' >&2
+  exit 2
+}
+
+# need_number OPTION VALUE: exits 2, saying so, unless VALUE is a whole number.
+need_number() {
+  [[ "$2" =~ ^-?[0-9]+$ ]] || { echo "scripts/$(basename "$0"): $1 needs a number" >&2; exit 2; }
+}
+
 # Installs the Debian packages of a list (default scripts/packages.txt) that
 # are missing.
 install_packages() {
