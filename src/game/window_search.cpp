@@ -99,15 +99,15 @@ bool HasExcludedClass(const std::string& class_name) {
 }
 
 // The first rule of the candidate filter that the window fails, tested in
-// this order, or kChosen when it passes them all.
-WindowVerdict CandidateVerdict(Desktop& desktop, WindowId window) {
+// this order, or kChosen when it passes them all. `class_name` receives the
+// class name once it has been read, for the browser test after it.
+WindowVerdict CandidateVerdict(Desktop& desktop, WindowId window, std::string* class_name) {
   if (!desktop.IsVisible(window)) return WindowVerdict::kHidden;
   if (desktop.IsMinimized(window)) return WindowVerdict::kMinimized;
   const std::string title = Cut(desktop.Title(window), kTopLevelTitleChars);
   if (title.empty()) return WindowVerdict::kUntitled;
-  if (HasExcludedClass(Cut(desktop.ClassName(window), kClassNameChars))) {
-    return WindowVerdict::kExcludedClass;
-  }
+  *class_name = Cut(desktop.ClassName(window), kClassNameChars);
+  if (HasExcludedClass(*class_name)) return WindowVerdict::kExcludedClass;
   if (Contains(title, "Microsoft Store")) return WindowVerdict::kStore;
   Rect rect;
   // A window that closed during the search reads as zero-sized.
@@ -117,7 +117,8 @@ WindowVerdict CandidateVerdict(Desktop& desktop, WindowId window) {
 }
 
 bool PassesCandidateFilter(Desktop& desktop, WindowId window) {
-  return CandidateVerdict(desktop, window) == WindowVerdict::kChosen;
+  std::string class_name;
+  return CandidateVerdict(desktop, window, &class_name) == WindowVerdict::kChosen;
 }
 
 bool PassesTextFilter(const std::string& text, const std::vector<std::string>& include,
@@ -142,6 +143,27 @@ WindowId FindChildWindow(Desktop& desktop, WindowId parent, TextKind kind,
     if (PassesTextFilter(text, include, exclude, case_sensitive)) return child;
   }
   return kNoWindow;
+}
+
+// IsBrowserWindow with the window's class name already read (cut as there).
+bool IsBrowserClass(Desktop& desktop, WindowId window, const std::string& class_name) {
+  if (Contains(class_name, "Chrome_WidgetWin_1")) return true;
+  if (Contains(class_name, "ApplicationFrameWindow")) {
+    return FindChildWindowByTitle(desktop, window, {"Microsoft Edge"}, {},
+                                  /*case_sensitive=*/false) != kNoWindow;
+  }
+  return IsChromiumFamilyClass(class_name);
+}
+
+// The verdict on one top-level window, given whether a browser in front of
+// it was chosen already.
+WindowVerdict JudgeWindow(Desktop& desktop, WindowId window, bool chosen_before) {
+  std::string class_name;
+  const WindowVerdict verdict = CandidateVerdict(desktop, window, &class_name);
+  if (verdict != WindowVerdict::kChosen) return verdict;
+  if (!IsBrowserClass(desktop, window, class_name)) return WindowVerdict::kNotABrowser;
+  // Browser windows further back are never chosen.
+  return chosen_before ? WindowVerdict::kBehindChosen : WindowVerdict::kChosen;
 }
 
 }  // namespace
@@ -179,13 +201,7 @@ bool IsChromiumFamilyClass(const std::string& class_name) {
 }
 
 bool IsBrowserWindow(Desktop& desktop, WindowId window) {
-  const std::string class_name = Cut(desktop.ClassName(window), kClassNameChars);
-  if (Contains(class_name, "Chrome_WidgetWin_1")) return true;
-  if (Contains(class_name, "ApplicationFrameWindow")) {
-    return FindChildWindowByTitle(desktop, window, {"Microsoft Edge"}, {},
-                                  /*case_sensitive=*/false) != kNoWindow;
-  }
-  return IsChromiumFamilyClass(class_name);
+  return IsBrowserClass(desktop, window, Cut(desktop.ClassName(window), kClassNameChars));
 }
 
 const char* WindowVerdictName(WindowVerdict verdict) {
@@ -216,16 +232,8 @@ std::vector<WindowJudgement> JudgeTopLevelWindows(Desktop& desktop) {
   std::vector<WindowJudgement> judged;
   bool chosen = false;
   for (WindowId window : desktop.TopLevelWindows()) {
-    WindowVerdict verdict = CandidateVerdict(desktop, window);
-    if (verdict == WindowVerdict::kChosen) {
-      if (!IsBrowserWindow(desktop, window)) {
-        verdict = WindowVerdict::kNotABrowser;
-      } else if (chosen) {
-        // Browser windows further back are never chosen.
-        verdict = WindowVerdict::kBehindChosen;
-      }
-      chosen = chosen || verdict == WindowVerdict::kChosen;
-    }
+    const WindowVerdict verdict = JudgeWindow(desktop, window, chosen);
+    chosen = chosen || verdict == WindowVerdict::kChosen;
     judged.push_back({window, verdict});
   }
   return judged;
@@ -240,8 +248,14 @@ bool FindGameWindow(Desktop& desktop, WindowId* hwnd, int originX, int originY) 
     return true;
   }
 
-  for (const WindowJudgement& judged : JudgeTopLevelWindows(desktop)) {
-    if (judged.verdict == WindowVerdict::kChosen) *hwnd = judged.window;
+  // Judged as JudgeTopLevelWindows does, up to the chosen window: this runs
+  // at every read until the game is locked, and the windows behind the
+  // chosen one cannot change the choice.
+  for (WindowId window : desktop.TopLevelWindows()) {
+    if (JudgeWindow(desktop, window, /*chosen_before=*/false) == WindowVerdict::kChosen) {
+      *hwnd = window;
+      break;
+    }
   }
   // Set: not (0, 0). GameScreen::IsGameAreaKnown asks more (both coordinates
   // non-zero); an origin on the window's left or top edge counts as set here.

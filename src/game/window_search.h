@@ -90,8 +90,8 @@ struct WindowJudgement {
 
 // Every top-level window, front to back, with the verdict of the window
 // search as FindGameWindow makes it while no lock is held: at most one is
-// kChosen. FindGameWindow takes its choice from here, so the two never
-// disagree.
+// kChosen. FindGameWindow judges by the same rules, stopping at the chosen
+// window, so the two never disagree.
 std::vector<WindowJudgement> JudgeTopLevelWindows(Desktop& desktop);
 
 // Chooses the game window into *hwnd (kNoWindow on false). While the lock

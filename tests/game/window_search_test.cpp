@@ -363,6 +363,23 @@ TEST_F(FindGameWindowTest, AnOriginWithOneCoordinateZeroTakesTheLock) {
   }
 }
 
+// Until the game is locked the search runs at every read: it asks nothing of
+// the windows behind the chosen browser, and reads each class name once.
+TEST_F(FindGameWindowTest, TheSearchStopsAtTheChosenBrowser) {
+  desktop_.AddWindow("Notepad", "notes", kBig);
+  AddChromeWindow(desktop_, Rect{0, 0, 900, 700});
+  desktop_.AddWindow("Notepad", "more notes", kBig);
+  const BrowserWindow chosen = AddChromeWindow(desktop_, Rect{100, 100, 1100, 900});
+  desktop_.AddWindow("Notepad", "in front", kBig);
+  CallCountingDesktop counting(&desktop_);
+  WindowId hwnd = kNoWindow;
+  EXPECT_TRUE(FindGameWindow(counting, &hwnd, 0, 0));
+  EXPECT_EQ(hwnd, chosen.frame);
+  EXPECT_EQ(counting.Count("Title"), 2);
+  EXPECT_EQ(counting.Count("ClassName"), 2);
+  EXPECT_EQ(counting.Count("GetWindowRect"), 2);
+}
+
 TEST_F(FindGameWindowTest, LockIsTakenWhereTheOriginShowsTheWindowAndUsedWithoutEnumerating) {
   const BrowserWindow browser = AddChromeWindow(desktop_, Rect{100, 100, 1100, 900});
   // (300, 200) lies on the page-area child; its top-level window counts.
