@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "cli/located_read.h"
 #include "cli/picture_file.h"
 #include "cli/read_result_json.h"
 #include "cli/settings_load.h"
@@ -24,10 +25,6 @@
 namespace velmora::cli {
 namespace {
 
-using Json = ObjectJson;
-
-// The corner search covers one sixth of the window per read.
-constexpr int kMaxReads = 6;
 // The window search ignores windows this small or smaller, so a smaller
 // screenshot is shown in a window padded to just above it.
 constexpr int kMinWindowWidth = 451;
@@ -68,13 +65,6 @@ bool ParseOptions(const Args& args, InspectOptions* o) {
   return true;
 }
 
-struct ReadResult {
-  bool located = false;
-  int reads = 0;
-  std::string state;
-  Json stars;  // null unless a result screen
-};
-
 const char* KindName(int kind) {
   switch (kind) {
     case kScreenLostResult:
@@ -109,7 +99,7 @@ std::string TileText(const mainType& t) {
 }
 
 void PrintSummary(const std::string& image, const Image& picture, const GameScreen& screen,
-                  const ReadResult& r) {
+                  const LocatedRead& r) {
   std::printf("picture: %s (%d x %d)\n", image.c_str(), picture.width(), picture.height());
   if (!r.located) {
     std::printf("game area: not located after %d reads\n", r.reads);
@@ -185,15 +175,7 @@ int RunInspectVerb(const Args& args) {
 
   ResetRecognitionState();
   GameScreen screen(desktop);
-  ReadResult result;
-  while (result.reads < kMaxReads && !result.located) {
-    result.state = screen.ReadScreen();
-    ++result.reads;
-    result.located = g_areaFound;
-  }
-  if (result.located && (g_screenKind == kScreenLostResult || g_screenKind == kScreenWonResult)) {
-    result.stars = screen.CountStars();
-  }
+  const LocatedRead result = ReadUntilLocated(screen);
 
   if (!options.annotate.empty()) {
     const Image annotated = AnnotatedCopy(picture, screen, result.state);

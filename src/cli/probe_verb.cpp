@@ -14,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/located_read.h"
 #include "cli/look_only_desktop.h"
 #include "cli/picture_file.h"
 #include "cli/read_result_json.h"
@@ -32,9 +33,6 @@ namespace {
 using Json = ObjectJson;
 
 constexpr const char* kUsage = "usage: velmora-cli probe [--json] [--save DIR]\n";
-// The corner search covers one sixth of the window per read: six reads in a
-// row scan the whole window, as six monitoring ticks of the assistant would.
-constexpr int kMaxReads = 6;
 
 struct ProbeOptions {
   bool json = false;
@@ -80,26 +78,6 @@ std::vector<ListedWindow> ListWindows(Desktop& desktop) {
   return listed;
 }
 
-struct ReadOutcome {
-  bool located = false;
-  int reads = 0;
-  std::string state;
-  Json stars;  // null unless a level result
-};
-
-// The reads the assistant makes while it looks for the game area, one after
-// the other until it is located.
-ReadOutcome ReadLikeTheAssistant(GameScreen& screen) {
-  ReadOutcome r;
-  while (r.reads < kMaxReads && !r.located) {
-    r.state = screen.ReadScreen();
-    ++r.reads;
-    r.located = g_areaFound;
-  }
-  if (r.located && (g_screenKind == 1 || g_screenKind == 2)) r.stars = screen.CountStars();
-  return r;
-}
-
 // Writes the snapshot of the last read and its annotated copy into `dir`.
 bool SaveCapture(const std::string& dir, const GameScreen& screen, const std::string& state,
                  Json* saved, std::string* error) {
@@ -139,7 +117,7 @@ std::string Dump(const Json& json) {
 }
 
 void PrintText(const std::vector<ListedWindow>& windows, WindowId game_window,
-               const GameScreen& screen, const ReadOutcome& r, const Json& read,
+               const GameScreen& screen, const LocatedRead& r, const Json& read,
                const Json& saved) {
   std::printf("windows, front to back (%zu):\n", windows.size());
   for (const ListedWindow& w : windows) {
@@ -199,7 +177,7 @@ int RunProbeVerb(const Args& args) {
   const std::vector<ListedWindow> windows = ListWindows(desktop);
   ResetRecognitionState();
   GameScreen screen(desktop);
-  const ReadOutcome outcome = ReadLikeTheAssistant(screen);
+  const LocatedRead outcome = ReadUntilLocated(screen);
   if (desktop.ConnectionLost()) {
     std::fprintf(stderr, "velmora-cli probe: the connection to the X display was lost\n");
     return 2;
