@@ -345,20 +345,23 @@ void PlayCycle::KeepOutOfGame() {
       !desktop_.GetWindowRect(screen_.hwnd, &game_window)) {
     return;
   }
-  const Size screen = desktop_.ScreenSize();
-  // The collapse offset is in the skin's pixels; the window is scaled with
-  // the screen's resolution above 96 dots per inch.
-  const int offset = kCollapseOffset * std::max(desktop_.LogicalDpi(), 96) / 96;
-  const Size now{window.Width(), window.Height()};
   PlacementObservation seen;
   seen.game_window = screen_.hwnd;
   seen.game_window_rect = game_window;
   seen.game_area = GameAreaOnScreen(game_window, screen_.GetOrigin());
   seen.window = window;
-  seen.screen = Rect{0, 0, screen.width, screen.height};
-  seen.expanded = expanded_ ? now : Size{now.width, now.height + offset};
-  seen.collapsed = expanded_ ? Size{now.width, now.height - offset} : now;
-  const std::optional<Placement> placement = placement_.Observe(seen);
+  const std::optional<Placement> placement = placement_.Observe(seen, [&] {
+    const Size screen = desktop_.ScreenSize();
+    // The collapse offset is in the skin's pixels; the window is scaled with
+    // the screen's resolution above 96 dots per inch.
+    const int offset = kCollapseOffset * std::max(desktop_.LogicalDpi(), 96) / 96;
+    const Size now{window.Width(), window.Height()};
+    PlacementRoom room;
+    room.screen = Rect{0, 0, screen.width, screen.height};
+    room.expanded = expanded_ ? now : Size{now.width, now.height + offset};
+    room.collapsed = expanded_ ? Size{now.width, now.height - offset} : now;
+    return room;
+  });
   if (!placement) return;
   if (placement->collapse && expanded_) CollapseExpand();
   view_.MoveWindowTo(placement->top_left);

@@ -124,7 +124,8 @@ const char* PlacementSideName(PlacementSide side) {
   return "stay";
 }
 
-std::optional<Placement> PlacementTracker::Observe(const PlacementObservation& seen) {
+std::optional<Placement> PlacementTracker::Observe(const PlacementObservation& seen,
+                                                   const std::function<PlacementRoom()>& room) {
   const Point position{seen.window.left, seen.window.top};
   if (seen.game_window != game_window_) {
     // A new game: whatever the user did with the window before was about
@@ -152,8 +153,9 @@ std::optional<Placement> PlacementTracker::Observe(const PlacementObservation& s
 
   if (!due_ || user_placed_ || requested_position_) return std::nullopt;
   due_ = false;
+  const PlacementRoom r = room();
   const Placement placement =
-      PlaceBesideGame({seen.screen, seen.game_area, seen.window, seen.expanded, seen.collapsed});
+      PlaceBesideGame({r.screen, seen.game_area, seen.window, r.expanded, r.collapsed});
   if (placement.side == PlacementSide::kStay) return std::nullopt;
   if (placement.top_left == position && !placement.collapse) return std::nullopt;
   requested_position_ = placement.top_left;

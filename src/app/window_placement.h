@@ -10,6 +10,7 @@
 // rectangle simply overlaps nothing.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "platform/desktop.h"
@@ -73,6 +74,11 @@ struct PlacementObservation {
   Rect game_window_rect;
   Rect game_area;
   Rect window;
+};
+
+// Where the window may go: the screen, and the window's outer size expanded
+// and collapsed.
+struct PlacementRoom {
   Rect screen;
   Size expanded;
   Size collapsed;
@@ -85,8 +91,11 @@ struct PlacementObservation {
 // moves by its position: any change of it that the assistant did not ask for.
 class PlacementTracker {
  public:
-  // The placement to apply now, if any.
-  std::optional<Placement> Observe(const PlacementObservation& seen);
+  // The placement to apply now, if any. `room` is asked only when a
+  // placement is due: the monitoring tick observes every 500 ms, and the
+  // screen and its scale cost the desktop a question each.
+  std::optional<Placement> Observe(const PlacementObservation& seen,
+                                   const std::function<PlacementRoom()>& room);
 
   bool user_placed() const { return user_placed_; }
 

@@ -11,6 +11,7 @@ namespace {
 constexpr Rect kScreen{0, 0, 1400, 900};
 constexpr Size kExpanded{229, 380};
 constexpr Size kCollapsed{229, 148};
+constexpr PlacementRoom kRoom{kScreen, kExpanded, kCollapsed};
 
 Rect WindowAt(int left, int top, Size size = kExpanded) {
   return {left, top, left + size.width, top + size.height};
@@ -171,11 +172,14 @@ TEST(PlacementTrackerTest, MovesOnceAndRespectsTheUsersDrag) {
     seen.game_window_rect = s.game_rect;
     seen.game_area = s.game_rect;
     seen.window = WindowAt(s.window_at.x, s.window_at.y);
-    seen.screen = kScreen;
-    seen.expanded = kExpanded;
-    seen.collapsed = kCollapsed;
-    const std::optional<Placement> got = tracker.Observe(seen);
+    bool room_asked = false;
+    const std::optional<Placement> got = tracker.Observe(seen, [&] {
+      room_asked = true;
+      return kRoom;
+    });
     EXPECT_EQ(got.has_value(), s.expect_move);
+    // Only a tick that places the window learns the screen and the sizes.
+    EXPECT_EQ(room_asked, s.expect_move);
     if (got && s.expect_move) {
       EXPECT_EQ(got->top_left, s.move_to);
     }
@@ -190,20 +194,18 @@ TEST(PlacementTrackerTest, TakesWhereTheWindowSystemPutItAfterWaiting) {
   seen.game_window_rect = {0, 0, 1000, 760};
   seen.game_area = seen.game_window_rect;
   seen.window = WindowAt(500, 200);
-  seen.screen = kScreen;
-  seen.expanded = kExpanded;
-  seen.collapsed = kCollapsed;
-  ASSERT_TRUE(tracker.Observe(seen).has_value());
+  const auto room = [] { return kRoom; };
+  ASSERT_TRUE(tracker.Observe(seen, room).has_value());
   // The window manager put it one pixel off: after the wait that is its
   // place, not the user's drag, and it is not asked again.
   seen.window = WindowAt(1001, 200);
   for (int tick = 0; tick < 8; ++tick) {
     SCOPED_TRACE(tick);
-    EXPECT_FALSE(tracker.Observe(seen).has_value());
+    EXPECT_FALSE(tracker.Observe(seen, room).has_value());
     EXPECT_FALSE(tracker.user_placed());
   }
   seen.window = WindowAt(1100, 200);
-  EXPECT_FALSE(tracker.Observe(seen).has_value());
+  EXPECT_FALSE(tracker.Observe(seen, room).has_value());
   EXPECT_TRUE(tracker.user_placed());
 }
 
