@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,6 +20,7 @@
 
 #include "platform/x11/private_x_server.h"
 #include "platform/x11/x11_desktop.h"
+#include "reliability/read_all.h"
 #include "ui/base_template_app.h"
 
 extern char** environ;
@@ -29,6 +29,7 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadAll;
 
 constexpr char kMainWindowCaption[] = "Velmora 1.9 - Ruvo version";
 constexpr char kSettingsText[] = "[SPEED]\nPlaySpeed:=7\n[GENERAL]\nAlwaysOnTop:=0\n";
@@ -36,11 +37,6 @@ constexpr char kSettingsText[] = "[SPEED]\nPlaySpeed:=7\n[GENERAL]\nAlwaysOnTop:
 constexpr auto kStartBound = std::chrono::seconds(60);
 constexpr auto kEndBound = std::chrono::seconds(30);
 constexpr auto kPollPause = std::chrono::milliseconds(50);
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

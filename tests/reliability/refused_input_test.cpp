@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -15,16 +13,13 @@
 #include "app/game_scenes.h"
 #include "game/play_flags.h"
 #include "reliability/game_world.h"
+#include "reliability/read_all.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+using testing::ReadAll;
 
 TEST(RefusedInput, AutomaticPlayWithoutSyntheticInputLogsNotSentAndClicksNothing) {
   const fs::path log_path = fs::temp_directory_path() / "velmora-refused-input-activity.log";

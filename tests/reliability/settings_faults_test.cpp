@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "reliability/read_all.h"
 #include "settings/settings.h"
 #include "util/random_source.h"
 
@@ -23,6 +23,7 @@ namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ReadAll;
 
 class TempFolder {
  public:
@@ -43,11 +44,6 @@ class TempFolder {
  private:
   fs::path path_;
 };
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 void WriteAll(const fs::path& path, const std::string& bytes) {
   std::ofstream file(path, std::ios::binary);

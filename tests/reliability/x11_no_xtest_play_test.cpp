@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,25 +20,15 @@
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x_session.h"
 #include "reliability/game_world.h"
+#include "reliability/manual_timers.h"
+#include "reliability/read_all.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Timers that only remember what is armed; the test fires them by hand.
-class ManualTimers final : public TimerHost, public WallClock {
- public:
-  void SetTimer(int id, uint32_t period_ms) override { armed[id] = period_ms; }
-  void KillTimer(int id) override { armed.erase(id); }
-  int64_t NowSeconds() override { return 0; }
-  std::map<int, uint32_t> armed;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+using testing::ManualTimers;
+using testing::ReadAll;
 
 struct ServerCase {
   const char* name;

@@ -6,8 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -19,26 +17,16 @@
 #include "platform/x11/private_x_server.h"
 #include "platform/x11/x11_desktop.h"
 #include "reliability/game_world.h"
+#include "reliability/manual_timers.h"
+#include "reliability/read_all.h"
 #include "settings/settings.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Timers that only remember what is armed; the test fires them by hand.
-class ManualTimers final : public TimerHost, public WallClock {
- public:
-  void SetTimer(int id, uint32_t period_ms) override { armed[id] = period_ms; }
-  void KillTimer(int id) override { armed.erase(id); }
-  int64_t NowSeconds() override { return 0; }
-  std::map<int, uint32_t> armed;
-};
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+using testing::ManualTimers;
+using testing::ReadAll;
 
 TEST(XServerLoss, EverythingAfterTheServerDiesFailsQuietly) {
   std::string error;
