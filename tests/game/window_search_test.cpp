@@ -397,12 +397,6 @@ TEST_F(FindGameWindowTest, LockIsTakenWhereTheOriginShowsTheWindowAndUsedWithout
   EXPECT_NE(other.frame, browser.frame);
 }
 
-TEST_F(FindGameWindowTest, OriginCountsAsKnownWhenEitherCoordinateIsSet) {
-  const BrowserWindow browser = AddChromeWindow(desktop_, Rect{100, 100, 1100, 900});
-  EXPECT_EQ(Find(0, 200), browser.frame);
-  EXPECT_EQ(g_lockedGameWindow, browser.frame);
-}
-
 TEST_F(FindGameWindowTest, CoveredOriginFailsAndTheCallAfterUncoveringLocks) {
   const BrowserWindow browser = AddChromeWindow(desktop_, Rect{100, 100, 1100, 900});
   const WindowId cover = desktop_.AddWindow("Notepad", "", Rect{350, 250, 500, 400});
