@@ -120,8 +120,11 @@ void InvalidateReadMemos() {
 }
 
 void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering) {
-  CaptureWindowArea(desktop, window, &g_spareSnapshot);
-  MaskCoveringWindows(desktop, window, covering, &g_spareSnapshot);
+  // The mask goes by the very rectangle the capture was taken of.
+  Rect captured;
+  if (CaptureWindowArea(desktop, window, &g_spareSnapshot, &captured)) {
+    MaskCoveringWindows(desktop, window, captured, covering, &g_spareSnapshot);
+  }
   if (g_memoEnabled && g_spareSnapshot == g_windowSnapshot) return;
   std::swap(g_spareSnapshot, g_windowSnapshot);
   ++g_snapshotSerial;

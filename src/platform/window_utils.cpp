@@ -43,7 +43,7 @@ bool IsMouseButtonDown(Desktop& desktop, bool secondary) {
   return desktop.IsPhysicalButtonDown(physical);
 }
 
-bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer) {
+bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer, Rect* captured) {
   // The buffer is handed on as it is: a capture of the same size fills it in
   // place, which spares the allocation on every read of the same window.
   Rect rect;
@@ -53,18 +53,19 @@ bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer) {
     *buffer = Image();
     return false;
   }
-  if (desktop.CaptureScreen(rect, buffer)) return true;
-  *buffer = Image();
-  return false;
+  if (!desktop.CaptureScreen(rect, buffer)) {
+    *buffer = Image();
+    return false;
+  }
+  if (captured != nullptr) *captured = rect;
+  return true;
 }
 
-int64_t MaskCoveringWindows(Desktop& desktop, WindowId window,
+int64_t MaskCoveringWindows(Desktop& desktop, WindowId window, const Rect& captured,
                             const std::vector<WindowId>& covering, Image* buffer) {
   if (buffer->empty()) return 0;
-  Rect captured;
-  if (!desktop.GetWindowRect(window, &captured)) return 0;
   // Asked only when a window overlaps the capture: in the usual case, the
-  // assistant beside the game, a read pays one rectangle per window here.
+  // assistant beside the game, a read pays one rectangle per covering window.
   WindowId top_level = kNoWindow;
   std::vector<WindowId> stacking;
   int64_t painted = 0;

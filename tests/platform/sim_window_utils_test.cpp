@@ -149,26 +149,30 @@ TEST(WindowUtilsTest, MaskCoveringWindowsBlanksOnlyWhatLiesInFrontOfTheWindow) {
     if (c.cover_in_front) desktop.Raise(cover);
     if (!c.cover_shown) desktop.Hide(cover);
     Image buffer;
-    ASSERT_TRUE(CaptureWindowArea(desktop, game, &buffer));
-    EXPECT_EQ(MaskCoveringWindows(desktop, game, {kNoWindow, game, cover}, &buffer), c.painted);
+    Rect captured;
+    ASSERT_TRUE(CaptureWindowArea(desktop, game, &buffer, &captured));
+    EXPECT_EQ(captured, (Rect{100, 100, 300, 250}));
+    EXPECT_EQ(MaskCoveringWindows(desktop, game, captured, {kNoWindow, game, cover}, &buffer),
+              c.painted);
     EXPECT_EQ(buffer.GetPixel(150, 100), c.at_150_100);
     EXPECT_EQ(buffer.GetPixel(149, 99), kRed);
   }
 }
 
 // Every read of the game masks the assistant's window: where that window
-// stands beside the game, the two rectangles are all it may cost.
+// stands beside the game, its rectangle is all the mask may ask for.
 TEST(WindowUtilsTest, MaskCoveringWindowsAsksNoMoreWhereNothingOverlaps) {
   SimDesktop sim;
   const WindowId beside = sim.AddWindow("Own", "o", Rect{400, 100, 600, 300});
   const WindowId game = sim.AddWindow("Game", "g", Rect{100, 100, 300, 250});
   sim.SetContent(game, SolidImage(200, 150, kRed));
   Image buffer;
-  ASSERT_TRUE(CaptureWindowArea(sim, game, &buffer));
+  Rect captured;
+  ASSERT_TRUE(CaptureWindowArea(sim, game, &buffer, &captured));
   testing::CallCountingDesktop desktop(&sim);
-  EXPECT_EQ(MaskCoveringWindows(desktop, game, {beside}, &buffer), 0);
-  EXPECT_EQ(desktop.Count("GetWindowRect"), 2);
-  EXPECT_EQ(desktop.TotalCount(), 2);
+  EXPECT_EQ(MaskCoveringWindows(desktop, game, captured, {beside}, &buffer), 0);
+  EXPECT_EQ(desktop.Count("GetWindowRect"), 1);
+  EXPECT_EQ(desktop.TotalCount(), 1);
 }
 
 TEST(SendKeyChordTest, ModifierWrapsTheKey) {
