@@ -100,8 +100,12 @@ bool GameScreen::IsGameInFront() const {
 bool GameScreen::IsGameOrOwnWindowInFront() const {
   if (!IsGameAreaKnown()) return false;
   const WindowId front = desktop_.ForegroundWindow();
-  return front == hwnd || (front != kNoWindow && std::find(ownWindows_.begin(), ownWindows_.end(),
-                                                           front) != ownWindows_.end());
+  return front == hwnd || IsOwnWindow(front);
+}
+
+bool GameScreen::IsOwnWindow(WindowId window) const {
+  return window != kNoWindow &&
+         std::find(ownWindows_.begin(), ownWindows_.end(), window) != ownWindows_.end();
 }
 
 Point GameScreen::GetOrigin() const {
@@ -218,9 +222,23 @@ bool GameScreen::LocateGameArea() {
     g_firstSeenTick = now;
   }
 
-  // Unsigned difference: correct across the wrap of the tick count.
-  if (g_zoomResetPending && desktop_.ForegroundWindow() == hwnd &&
-      static_cast<uint32_t>(now - g_firstSeenTick) >= kZoomResetDelayMs && !g_autoPlayActive) {
+  bool reset_now = false;
+  if (g_zoomResetPending) {
+    const WindowId front = desktop_.ForegroundWindow();
+    // Unsigned difference: correct across the wrap of the tick count.
+    const bool due =
+        static_cast<uint32_t>(now - g_firstSeenTick) >= kZoomResetDelayMs && !g_autoPlayActive;
+    if (due && front == hwnd) {
+      reset_now = true;
+    } else if (due && IsOwnWindow(front)) {
+      // The assistant's own window holds the focus, as it does right after
+      // it opened: the keys must reach the game, so the game comes to the
+      // front first, as the user would bring it, and gets them at the next
+      // read. Another program in front is left alone.
+      desktop_.SetForegroundWindow(hwnd);
+    }
+  }
+  if (reset_now) {
     ResetZoomIfDue();
   } else {
     FitPageArea();

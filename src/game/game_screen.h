@@ -95,6 +95,9 @@ class GameScreen {
   std::array<Rect, kRegionCount> regions{};
 
  private:
+  // One of the assistant's own windows (SetOwnWindows).
+  bool IsOwnWindow(WindowId window) const;
+
   void ResetZoomIfDue();
   void FitPageArea();
   bool SearchCorner(const Rect& area);

@@ -94,7 +94,7 @@ def wait_beside_game(args, browser, assistant):
 
 
 @contextlib.contextmanager
-def session(args, speed=5, always_hint=None, browser_options=None, back_to_game=False, **game):
+def session(args, speed=5, always_hint=None, browser_options=None, **game):
     """The practice game in Chromium and velmora beside it, the game located,
     and every mouse button event on the display recorded."""
     with on_display() as started:
@@ -103,10 +103,6 @@ def session(args, speed=5, always_hint=None, browser_options=None, back_to_game=
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
         assistant = start_assistant(args, started, speed, always_hint)
         opened_at = h.frame_rect(assistant.window)
-        if back_to_game:
-            # The user goes back to the game after starting velmora, which
-            # took the focus: the zoom is set once the game is in front.
-            expect(h.activate(browser.window), "the game's window could not be activated")
         expect(assistant.wait_status(h.MONITORING, 60),
                f"velmora did not find the game; status {assistant.status()!r}")
         note(f"game found: {browser.title()}")
@@ -599,10 +595,10 @@ def scaled_browser(scale, source):
     return {"size": size}  # Xft.dpi, set on the display
 
 
-def play_short_level(args, what, win=True, seed=21, back_to_game=False, browser_options=None):
+def play_short_level(args, what, win=True, seed=21, browser_options=None):
     """The practice game's short level (four orders): found and, with
     `win`, won by AutoPlay, counted alike by the game and the assistant."""
-    with session(args, speed=5, seed=seed, orders=4, back_to_game=back_to_game,
+    with session(args, speed=5, seed=seed, orders=4,
                  browser_options=browser_options) as (browser, assistant, recorder):
         note(f"{what}: found, {browser.title()}")
         if not win:
@@ -620,7 +616,7 @@ def play_short_level(args, what, win=True, seed=21, back_to_game=False, browser_
 def play_scaled(args, scale, source, win):
     resources = f"Xft.dpi: {int(96 * scale)}\n" if source == "dpi" else ""
     with screen_resources(resources):
-        play_short_level(args, f"scale {scale} ({source})", win=win, back_to_game=True,
+        play_short_level(args, f"scale {scale} ({source})", win=win,
                          browser_options=scaled_browser(scale, source))
 
 

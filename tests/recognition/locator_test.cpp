@@ -301,6 +301,28 @@ TEST(ZoomResetTest, AWindowThatNeverComesToTheFrontNeverGetsIt) {
   EXPECT_EQ(stage.desktop.events().size(), 4u) << "as soon as it is in front";
 }
 
+// Right after the assistant opens, its own window holds the focus: the game
+// is brought to the front for the keys instead of waiting for the user.
+TEST(ZoomResetTest, WithTheAssistantsOwnWindowInFrontTheGameIsBroughtForwardFirst) {
+  Stage stage;
+  const WindowId own = stage.desktop.AddWindow("velmora", "Velmora", {1200, 0, 1430, 330});
+  stage.screen->SetOwnWindows({own});
+  stage.desktop.Activate(own);
+  stage.screen->LocateGameArea();
+  stage.desktop.AdvanceClock(2999);
+  stage.screen->LocateGameArea();
+  EXPECT_EQ(stage.desktop.ForegroundWindow(), own) << "not before the reset is due";
+  stage.desktop.AdvanceClock(1);
+  stage.screen->LocateGameArea();
+  EXPECT_EQ(stage.desktop.ForegroundWindow(), stage.window);
+  EXPECT_TRUE(stage.desktop.events().empty()) << "no keys while the assistant had the focus";
+  EXPECT_TRUE(g_zoomResetPending);
+  stage.desktop.AdvanceClock(500);
+  stage.screen->LocateGameArea();
+  EXPECT_EQ(stage.desktop.EventStrings(), ZoomChord(3500));
+  EXPECT_FALSE(g_zoomResetPending);
+}
+
 TEST(ZoomResetTest, NeverDuringAutomaticPlay) {
   Stage stage;
   g_autoPlayActive = true;
