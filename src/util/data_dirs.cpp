@@ -1,17 +1,10 @@
 #include "util/data_dirs.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
+#include "util/portable/user_folders.h"
 #include "util/program_folder.h"
 
 namespace velmora {
@@ -25,21 +18,6 @@ constexpr const char* kBinToDoc = VELMORA_BIN_TO_DOC;
 std::string Below(const std::string& folder, const std::string& relative) {
   if (folder.empty()) return std::string();
   return (std::filesystem::path(folder) / relative).lexically_normal().string();
-}
-
-std::string HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] == '/') return home;
-#if !defined(_WIN32)
-  std::vector<char> buffer(16384);
-  struct passwd entry;
-  struct passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-      found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/') {
-    return found->pw_dir;
-  }
-#endif
-  return std::string();
 }
 
 // Whether files can be made in `folder`, or `folder` itself in its parent
@@ -77,12 +55,7 @@ bool RunsInstalled(const std::string& program_folder) {
 }
 
 std::string UserDataFolder() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  // A relative value is to be ignored: it would depend on the current folder.
-  if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/velmora";
-  const std::string home = HomeFolder();
-  if (home.empty()) return std::string();
-  return home + "/.local/share/velmora";
+  return portable::UserDataFolder();
 }
 
 std::vector<std::string> PictureFolders(const std::string& program_folder,

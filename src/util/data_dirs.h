@@ -27,10 +27,11 @@ std::string InstalledDocFolder(const std::string& program_folder);
 // installed data folder exists.
 bool RunsInstalled(const std::string& program_folder);
 
-// $XDG_DATA_HOME/velmora when that is an absolute path, else
+// On Linux $XDG_DATA_HOME/velmora when that is an absolute path, else
 // $HOME/.local/share/velmora (the home folder from the user database when
-// HOME is unset); empty when neither can be told. For the user's own files
-// that an installed program cannot keep in its own, read-only folder.
+// HOME is unset); on Windows %APPDATA%\Velmora; empty when it cannot be
+// told. For the user's own files that an installed program cannot keep in
+// its own, read-only folder.
 std::string UserDataFolder();
 
 // The folders whose `<id>.bmp` files replace the built-in pictures, in the

@@ -1,14 +1,19 @@
-// The per-user folder where velmora keeps its settings when the program
-// folder cannot hold them: $XDG_CONFIG_HOME/velmora (or ~/.config/velmora) on
-// Linux, %APPDATA%\Velmora on Windows. Empty when it cannot be told. Reading
-// it makes nothing. Thread-safety: reads the environment; not safe against a
-// concurrent change of it.
+// The per-user folders where velmora keeps what the program folder cannot
+// hold: its settings, and the user's own files such as replacement pictures.
+// Empty when they cannot be told. Reading them makes nothing. Thread-safety:
+// reads the environment; not safe against a concurrent change of it.
 #pragma once
 
 #include <string>
 
 namespace velmora::portable {
 
+// $XDG_CONFIG_HOME/velmora (or ~/.config/velmora) on Linux,
+// %APPDATA%\Velmora on Windows.
 std::string UserConfigFolder();
+
+// $XDG_DATA_HOME/velmora (or ~/.local/share/velmora) on Linux; on Windows
+// the same %APPDATA%\Velmora as the settings.
+std::string UserDataFolder();
 
 }  // namespace velmora::portable

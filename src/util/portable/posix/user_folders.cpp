@@ -22,15 +22,25 @@ std::string HomeFolder() {
   return std::string();
 }
 
-}  // namespace
-
-std::string UserConfigFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  // Relative values are to be ignored: they would depend on the current folder.
+// $<variable>/velmora when the variable holds an absolute path, else
+// $HOME/<below home>/velmora; relative values are to be ignored, since they
+// would depend on the current folder.
+std::string XdgFolder(const char* variable, const char* below_home) {
+  const char* xdg = std::getenv(variable);
   if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/velmora";
   const std::string home = HomeFolder();
   if (home.empty()) return std::string();
-  return home + "/.config/velmora";
+  return home + "/" + below_home + "/velmora";
+}
+
+}  // namespace
+
+std::string UserConfigFolder() {
+  return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
+std::string UserDataFolder() {
+  return XdgFolder("XDG_DATA_HOME", ".local/share");
 }
 
 }  // namespace velmora::portable

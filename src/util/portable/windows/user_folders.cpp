@@ -18,14 +18,22 @@ std::wstring Environment(const wchar_t* name) {
   return std::wstring(buffer.data(), n);
 }
 
-}  // namespace
-
-std::string UserConfigFolder() {
-  // %APPDATA% is the roaming per-user folder; a relative value would depend
-  // on the current folder and is ignored, as XDG_CONFIG_HOME's is on Linux.
+// %APPDATA%\Velmora: the roaming per-user folder. A relative value would
+// depend on the current folder and is ignored, as XDG's are on Linux.
+std::string AppDataFolder() {
   const std::filesystem::path app_data(Environment(L"APPDATA"));
   if (app_data.empty() || !app_data.is_absolute()) return std::string();
   return Utf8FromPath(app_data / L"Velmora");
+}
+
+}  // namespace
+
+std::string UserConfigFolder() {
+  return AppDataFolder();
+}
+
+std::string UserDataFolder() {
+  return AppDataFolder();
 }
 
 }  // namespace velmora::portable
