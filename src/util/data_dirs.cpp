@@ -4,8 +4,10 @@
 #include <system_error>
 #include <vector>
 
+#include "util/portable/file_system.h"
 #include "util/portable/user_folders.h"
 #include "util/program_folder.h"
+#include "util/utf8_path.h"
 
 namespace velmora {
 namespace {
@@ -23,19 +25,17 @@ std::string Below(const std::string& folder, const std::string& relative) {
 // Whether files can be made in `folder`, or `folder` itself in its parent
 // when it does not exist yet.
 bool CanWriteInto(const std::string& folder) {
-  std::error_code error;
-  std::string target = folder;
-  if (!std::filesystem::exists(folder, error)) {
-    target = std::filesystem::path(folder).parent_path().string();
-    if (target.empty() || !std::filesystem::is_directory(target, error)) return false;
-  } else if (!std::filesystem::is_directory(folder, error)) {
-    return false;
+  switch (portable::KindOfPath(folder)) {
+    case portable::PathKind::kFolder:
+      return portable::CanCreateFilesIn(folder);
+    case portable::PathKind::kOther:
+      return false;
+    case portable::PathKind::kMissing:
+      break;
   }
-#if defined(_WIN32)
-  return ::_access(target.c_str(), 2) == 0;
-#else
-  return ::access(target.c_str(), W_OK | X_OK) == 0;
-#endif
+  const std::string parent = Utf8FromPath(PathFromUtf8(folder).parent_path());
+  return !parent.empty() && portable::KindOfPath(parent) == portable::PathKind::kFolder &&
+         portable::CanCreateFilesIn(parent);
 }
 
 }  // namespace
