@@ -9,20 +9,8 @@ FileRead ReadFileLimited(const std::string& path, size_t limit) {
   FileRead result;
   // One byte past the limit tells a full file from a longer one.
   std::string bytes;
-  switch (portable::ReadRegularFile(path, limit + 1, &bytes, &result.error)) {
-    case portable::ReadState::kMissing:
-      result.state = FileRead::State::kMissing;
-      return result;
-    case portable::ReadState::kNotRegular:
-      result.state = FileRead::State::kNotRegular;
-      return result;
-    case portable::ReadState::kUnreadable:
-      result.state = FileRead::State::kUnreadable;
-      return result;
-    case portable::ReadState::kRead:
-      break;
-  }
-  result.state = FileRead::State::kRead;
+  result.state = portable::ReadRegularFile(path, limit + 1, &bytes, &result.error);
+  if (result.state != FileRead::State::kRead) return result;
   result.complete = bytes.size() <= limit;
   if (!result.complete) {
     bytes.resize(limit);

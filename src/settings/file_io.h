@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "util/portable/file_system.h"
+
 namespace velmora {
 
 // Settings files are a few hundred bytes; anything past this is not ours to
@@ -12,12 +14,8 @@ namespace velmora {
 inline constexpr size_t kSettingsFileSizeLimit = 1024 * 1024;
 
 struct FileRead {
-  enum class State {
-    kMissing,     // nothing at the path (or its folder is missing)
-    kRead,        // a regular file, read
-    kNotRegular,  // something there that is not a regular file (a folder, a pipe, a device)
-    kUnreadable,  // a file there that could not be opened or read
-  };
+  // kMissing, kRead, kNotRegular or kUnreadable.
+  using State = portable::ReadState;
   State state = State::kMissing;
   int error = 0;          // for kUnreadable, the errno of the call that failed
   bool complete = false;  // kRead and the whole file fit within the limit
