@@ -1,25 +1,26 @@
 #include "util/data_dirs.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "support/fresh_folder.h"
 
 namespace velmora {
 namespace {
 
 namespace fs = std::filesystem;
 
+using testing::ScopedEnv;
+
 // A fresh folder below the system's temporary folder, removed afterwards.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-data-dirs-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-  }
+  TempFolder() : path_(testing::MakeFreshFolder("velmora-data-dirs")) {}
   ~TempFolder() {
     std::error_code error;
     if (!path_.empty()) fs::remove_all(path_, error);
@@ -28,30 +29,6 @@ class TempFolder {
 
  private:
   std::string path_;
-};
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
 };
 
 // The default install layout (GNUInstallDirs: bin, share, share/doc).
@@ -85,7 +62,7 @@ TEST(DataDirsTest, RunsInstalledOnlyWhenTheDataFolderExists) {
 
 TEST(DataDirsTest, UserDataFolderFollowsXdgDataHomeThenHome) {
   struct Case {
-    const char* xdg;
+    std::optional<std::string> xdg;
     const char* home;
     const char* expected;
   };
@@ -93,10 +70,10 @@ TEST(DataDirsTest, UserDataFolderFollowsXdgDataHomeThenHome) {
       {"/data/me", "/home/me", "/data/me/velmora"},
       {"relative/data", "/home/me", "/home/me/.local/share/velmora"},
       {"", "/home/me", "/home/me/.local/share/velmora"},
-      {nullptr, "/home/me", "/home/me/.local/share/velmora"},
+      {std::nullopt, "/home/me", "/home/me/.local/share/velmora"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.xdg == nullptr ? "(unset)" : c.xdg);
+    SCOPED_TRACE(c.xdg.value_or("(unset)"));
     const ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     const ScopedEnv home("HOME", c.home);
     EXPECT_EQ(UserDataFolder(), c.expected);
