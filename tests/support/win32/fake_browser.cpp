@@ -32,7 +32,11 @@
 #include <cwchar>
 #include <string>
 
+#include "platform/win32/wide_text.h"
+
 namespace {
+
+using velmora::win32::ToWide;
 
 constexpr UINT kCommandMessage = WM_APP + 1;
 // The tab and address bar above the page, as in a real browser.
@@ -60,17 +64,8 @@ void Reply(const std::string& line) {
   std::fflush(stdout);
 }
 
-std::wstring Widen(const std::string& text) {
-  if (text.empty()) return std::wstring();
-  const int units =
-      MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
-  return wide;
-}
-
 bool LoadPicture(const std::string& path) {
-  HBITMAP picture = static_cast<HBITMAP>(LoadImageW(nullptr, Widen(path).c_str(), IMAGE_BITMAP, 0,
+  HBITMAP picture = static_cast<HBITMAP>(LoadImageW(nullptr, ToWide(path).c_str(), IMAGE_BITMAP, 0,
                                                     0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
   if (picture == nullptr) return false;
   if (g_picture != nullptr) DeleteObject(g_picture);
@@ -109,7 +104,7 @@ std::string Execute(const std::string& line) {
   int a = 0;
   int b = 0;
   if (verb == "title") {
-    SetWindowTextW(g_frame, Widen(rest).c_str());
+    SetWindowTextW(g_frame, ToWide(rest).c_str());
   } else if (verb == "frame") {
     if (!LoadPicture(rest)) return "error cannot read " + rest;
     UpdateWindow(g_page);
@@ -279,7 +274,7 @@ int main(int argc, char** argv) {
   }
 
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  const std::wstring frame_class = Widen(options.frame_class);
+  const std::wstring frame_class = ToWide(options.frame_class);
   WNDCLASSW frame{};
   frame.lpfnWndProc = FrameProc;
   frame.hInstance = instance;
@@ -303,7 +298,7 @@ int main(int argc, char** argv) {
     width = r.right - r.left;
     height = r.bottom - r.top;
   }
-  g_frame = CreateWindowExW(0, frame_class.c_str(), Widen(options.title).c_str(), style, options.x,
+  g_frame = CreateWindowExW(0, frame_class.c_str(), ToWide(options.title).c_str(), style, options.x,
                             options.y, width, height, nullptr, nullptr, instance, nullptr);
   if (g_frame == nullptr) return 1;
   g_page = CreateWindowExW(0, kPageClass, L"", WS_CHILD | WS_VISIBLE, 0, kChromeHeight, 1, 1,
