@@ -13,7 +13,6 @@
 
 #include "game/game_screen.h"
 #include "game/picture_ids.h"
-#include "game/play_flags.h"
 #include "game/recognition_state.h"
 #include "game/window_search.h"
 #include "imaging/bitmap_ops.h"
@@ -78,9 +77,6 @@ constexpr Point kParking{1250, 940};
 class Win32DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetRecognitionState();
-    g_lockedGameWindow = kNoWindow;
-    g_autoPlayActive = false;
     // Under Wine a window that appears or goes away under the X pointer
     // reports the pointer's place, late, as a cursor move; with the pointer
     // parked (SetCursorPos moves the X pointer too) no window of these tests
