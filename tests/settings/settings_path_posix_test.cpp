@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "settings/config.h"
@@ -20,20 +21,23 @@ using testing::TempFolder;
 using testing::WriteBytes;
 
 TEST(SettingsPathTest, UserConfigFolderFollowsXdgThenHome) {
-  {
-    ScopedEnv xdg("XDG_CONFIG_HOME", "/xdg/conf");
+  struct Case {
+    const char* name;
+    std::optional<std::string> xdg;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"absolute", "/xdg/conf", "/xdg/conf/velmora"},
+      {"relative, which would depend on the current folder", "relative/conf",
+       "/home/someone/.config/velmora"},
+      {"empty", "", "/home/someone/.config/velmora"},
+      {"unset", std::nullopt, "/home/someone/.config/velmora"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
     ScopedEnv home("HOME", "/home/someone");
-    EXPECT_EQ(UserConfigFolder(), "/xdg/conf/velmora");
-  }
-  {
-    ScopedEnv xdg("XDG_CONFIG_HOME", "relative/conf");
-    ScopedEnv home("HOME", "/home/someone");
-    EXPECT_EQ(UserConfigFolder(), "/home/someone/.config/velmora");
-  }
-  {
-    ScopedEnv xdg("XDG_CONFIG_HOME", "");
-    ScopedEnv home("HOME", "/home/someone");
-    EXPECT_EQ(UserConfigFolder(), "/home/someone/.config/velmora");
+    EXPECT_EQ(UserConfigFolder(), c.expected);
   }
 }
 
