@@ -19,7 +19,7 @@ constexpr const char* kBinToDoc = VELMORA_BIN_TO_DOC;
 
 std::string Below(const std::string& folder, const std::string& relative) {
   if (folder.empty()) return std::string();
-  return (std::filesystem::path(folder) / relative).lexically_normal().string();
+  return Utf8FromPath((PathFromUtf8(folder) / PathFromUtf8(relative)).lexically_normal());
 }
 
 // Whether files can be made in `folder`, or `folder` itself in its parent
@@ -50,8 +50,7 @@ std::string InstalledDocFolder(const std::string& program_folder) {
 
 bool RunsInstalled(const std::string& program_folder) {
   const std::string data = InstalledDataFolder(program_folder);
-  std::error_code error;
-  return !data.empty() && std::filesystem::is_directory(data, error);
+  return !data.empty() && portable::KindOfPath(data) == portable::PathKind::kFolder;
 }
 
 std::string UserDataFolder() {
@@ -96,10 +95,11 @@ std::vector<std::string> ShippedFileCandidates(const ShippedFile& file,
 std::string FindShippedFile(const ShippedFile& file) {
   for (const std::string& candidate :
        ShippedFileCandidates(file, ProgramFolder(), SourceFolder())) {
+    const std::filesystem::path path = PathFromUtf8(candidate);
     std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) {
-      const std::filesystem::path tidy = std::filesystem::weakly_canonical(candidate, error);
-      return error ? candidate : tidy.string();
+    if (std::filesystem::is_regular_file(path, error)) {
+      const std::filesystem::path tidy = std::filesystem::weakly_canonical(path, error);
+      return error ? candidate : Utf8FromPath(tidy);
     }
   }
   return std::string();
