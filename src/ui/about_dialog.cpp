@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "ui/build_settings.h"
 #include "ui/page_opener.h"
 #include "ui/program_icon.h"
 #include "ui/program_options_dialog.h"
+#include "view/build_settings.h"
 
 namespace velmora {
 namespace {

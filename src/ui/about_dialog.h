@@ -2,7 +2,7 @@
 // notice, two links drawn in blue (the website and the support e-mail) that
 // show the hand cursor and open their pages on a click, and the legal and
 // trademark notices in a small font. The texts and addresses are build
-// settings (ui/build_settings.h).
+// settings (view/build_settings.h).
 //
 // Ownership: its controls and its small font are its own.
 // Thread-safety: user-interface thread only.
@@ -13,7 +13,7 @@
 #include <QFont>
 #include <QRect>
 
-#include "ui/build_settings.h"
+#include "view/build_settings.h"
 
 class QLabel;
 class QPushButton;

@@ -44,10 +44,6 @@ void OnToolkitMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-std::string DisplayLostMessage(const std::string& display) {
-  return "velmora: lost the connection to the X display \"" + display + "\"; ending.";
-}
-
 int CBaseTemplateApp::Run(int argc, char** argv) {
   // First of all: a request to end that comes during start-up then waits for
   // the event loop instead of ending a half-started program.

@@ -24,12 +24,12 @@
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "platform/desktop.h"
-#include "ui/build_settings.h"
 #include "ui/main_menu.h"
 #include "ui/qt_timer_host.h"
 #include "ui/skin_dialog.h"
 #include "ui/zemko_display.h"
 #include "util/random_source.h"
+#include "view/build_settings.h"
 
 class QMenu;
 class QMenuBar;

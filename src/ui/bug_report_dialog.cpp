@@ -8,8 +8,8 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "ui/build_settings.h"
-#include "ui/diagnostic_bundle.h"
+#include "view/build_settings.h"
+#include "view/diagnostic_bundle.h"
 
 namespace velmora {
 namespace {

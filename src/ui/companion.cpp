@@ -3,9 +3,9 @@
 #include <QUrl>
 
 #include "ui/bug_report_dialog.h"
-#include "ui/build_settings.h"
 #include "ui/page_opener.h"
 #include "util/data_dirs.h"
+#include "view/build_settings.h"
 
 namespace velmora {
 

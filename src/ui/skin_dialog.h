@@ -21,8 +21,8 @@
 #include <string>
 
 #include "ui/bitmap_btn.h"
-#include "ui/status_rects.h"
 #include "util/geometry.h"
+#include "view/status_rects.h"
 
 namespace velmora {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <system_error>
 
-#include "ui/wav_clip.h"
+#include "view/wav_clip.h"
 
 // The samples go to an audio output directly, decoded by ParseWav. The
 // toolkit's sound-effect class decodes on a shared loading thread whose

@@ -14,7 +14,7 @@
 #include <QObject>
 #include <string>
 
-#include "ui/wav_clip.h"
+#include "view/wav_clip.h"
 
 namespace velmora {
 

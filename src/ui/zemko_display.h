@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/hint_display_model.h"
-#include "ui/hint_display_render.h"
+#include "ui/hint_display_painter.h"
+#include "view/hint_display_model.h"
 
 namespace velmora {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "dialogs/dialog_test_support.h"
-#include "ui/build_settings.h"
+#include "view/build_settings.h"
 
 namespace velmora::testing {
 namespace {

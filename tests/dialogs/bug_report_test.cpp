@@ -21,8 +21,8 @@
 #include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
 #include "ui/bug_report_dialog.h"
-#include "ui/build_settings.h"
-#include "ui/diagnostic_bundle.h"
+#include "view/build_settings.h"
+#include "view/diagnostic_bundle.h"
 
 namespace velmora::testing {
 namespace {

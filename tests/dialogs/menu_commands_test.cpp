@@ -15,10 +15,10 @@
 #include "settings/settings.h"
 #include "ui/about_dialog.h"
 #include "ui/bug_report_dialog.h"
-#include "ui/build_settings.h"
 #include "ui/companion.h"
 #include "ui/main_menu.h"
 #include "ui/program_options_dialog.h"
+#include "view/build_settings.h"
 
 namespace velmora::testing {
 namespace {

@@ -11,7 +11,7 @@ import re
 import sys
 
 # Bottom to top. A layer may depend on any layer before it.
-LAYERS = ["util", "imaging", "platform", "settings", "game", "engine", "input", "app", "ui"]
+LAYERS = ["util", "imaging", "platform", "settings", "game", "engine", "input", "app", "view", "ui"]
 # Folders of executables: they may use any library, a backend included.
 COMPOSERS = {"cli"}
 BACKENDS = ("platform/x11/", "platform/sim/", "platform/win32/")

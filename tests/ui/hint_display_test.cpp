@@ -5,10 +5,10 @@
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
 #include "settings/settings.h"
-#include "ui/hint_display_model.h"
-#include "ui/hint_display_render.h"
+#include "ui/hint_display_painter.h"
 #include "ui/qt_image.h"
 #include "ui_fixture.h"
+#include "view/hint_display_model.h"
 
 namespace velmora {
 namespace {

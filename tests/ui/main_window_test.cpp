@@ -8,8 +8,8 @@
 #include "imaging/bitmap_ops.h"
 #include "settings/settings.h"
 #include "ui/base_template_dlg.h"
-#include "ui/hint_display_model.h"
 #include "ui_fixture.h"
+#include "view/hint_display_model.h"
 
 namespace velmora {
 namespace {

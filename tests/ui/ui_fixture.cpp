@@ -4,7 +4,7 @@
 
 #include "settings/settings_path.h"
 #include "support/process_state_guard.h"
-#include "ui/hint_display_model.h"
+#include "view/hint_display_model.h"
 
 namespace velmora::testing {
 

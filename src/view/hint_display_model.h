@@ -1,7 +1,7 @@
 // What the hint display shows and how its gems blink, free of any toolkit:
 // SetHintMoves turns a move list into gem places, PlanHintPaint decides one
-// paint (and advances the blink), RenderHintDisplay (hint_display_render.h)
-// draws the plan.
+// paint (and advances the blink), HintDrawSteps (hint_display_render.h)
+// says what each window draws for the plan.
 //
 // Ownership: the model is a value owned by its display; the blink values
 // below are process-wide (one display exists).

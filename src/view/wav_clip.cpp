@@ -1,4 +1,4 @@
-#include "ui/wav_clip.h"
+#include "view/wav_clip.h"
 
 #include <algorithm>
 

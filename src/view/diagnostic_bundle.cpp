@@ -1,4 +1,4 @@
-#include "ui/diagnostic_bundle.h"
+#include "view/diagnostic_bundle.h"
 
 #include <cstdio>
 #include <ctime>
@@ -15,8 +15,8 @@
 #include "imaging/png_file.h"
 #include "settings/file_io.h"
 #include "settings/settings_path.h"
-#include "ui/build_settings.h"
 #include "util/portable/local_time.h"
+#include "view/build_settings.h"
 
 namespace velmora {
 namespace {

@@ -1,5 +1,5 @@
-// Draws one paint of the hint display into an image: the skin under the
-// display, the button picture or the shrunken board preview, and the gems.
+// Paints the hint display into an image with the toolkit, step by step as
+// HintDrawSteps (view/hint_display_render.h) says.
 //
 // Ownership: borrows the pictures; the button pictures and the board preview
 // are the screen reader's (g_buttonPictures, g_boardPreview).
@@ -9,8 +9,8 @@
 
 #include <QImage>
 
-#include "ui/hint_display_model.h"
 #include "ui/trans_bmp.h"
+#include "view/hint_display_model.h"
 
 namespace velmora {
 
@@ -21,7 +21,7 @@ struct HintDisplayPictures {
   CTransBmp gem;
 };
 
-// The skin (156) and the gem (158) from the resource pictures.
+// The skin and the gem from the resource pictures.
 HintDisplayPictures LoadHintDisplayPictures();
 
 // Plans one paint (advancing the blink) and draws it into `out`, which keeps

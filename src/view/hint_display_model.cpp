@@ -1,4 +1,4 @@
-#include "ui/hint_display_model.h"
+#include "view/hint_display_model.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/status_rects.h"
+#include "view/status_rects.h"
 
 namespace velmora {
 

@@ -1,0 +1,33 @@
+// What every window of the assistant does alike when the program starts and
+// while it watches its display: the settings variable, the display watch and
+// the lines it prints on stderr.
+//
+// Thread-safety: constants and a pure function; safe from any thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace velmora {
+
+// The environment variable that may name the settings file.
+inline constexpr const char* kSettingsVariable = "VELMORA_SETTINGS";
+// How often a run of the main window asks its DisplayWatch.
+inline constexpr int kDisplayWatchPeriodMs = 500;
+
+// How a run of the main window learns that the desktop's display has gone.
+struct DisplayWatch {
+  std::string display;         // named in the message, e.g. ":0"
+  std::function<bool()> lost;  // true once the display is gone; empty: never asked
+};
+
+// "velmora: lost the connection to the X display \":0\"; ending." (one line,
+// no line break).
+std::string DisplayLostMessage(const std::string& display);
+
+// Said once at start when the window system takes no synthetic input.
+inline constexpr const char* kNoSyntheticInputMessage =
+    "the display offers no synthetic input (the X server has no XTEST extension): hints are "
+    "shown, but Play Hint and AutoPlay cannot click, and no click will be counted.";
+
+}  // namespace velmora
