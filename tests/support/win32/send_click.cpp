@@ -3,8 +3,8 @@
 //
 //   send_click X,Y
 //
-// Exit status 0 when the window system took the move, the press and the
-// release; 1 when it refused one of them (the rest are not sent); 2 on bad
+// Exit status 0 when the cursor reached the point and the window system took
+// the press and the release; 1 when not (the rest is not sent); 2 on bad
 // usage.
 #include <cstdio>
 #include <memory>
@@ -12,11 +12,30 @@
 
 #include "platform/create_desktop.h"
 
+namespace {
+
+// Under Wine the cursor moves only once the X11 driver has seen the move,
+// and a window that appeared under the X pointer may report the pointer's
+// earlier place late, as a cursor move of its own: the move is repeated
+// until the cursor has stayed on the point for a moment.
+bool MoveTo(velmora::Desktop& desktop, velmora::Point point) {
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (!desktop.SendMouseMove(point)) return false;
+    for (int i = 0; i < 50 && !(desktop.CursorPos() == point); ++i) desktop.Sleep(10);
+    desktop.Sleep(100);
+    if (desktop.CursorPos() == point) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const char* where = argc == 2 ? argv[1] : "";
   velmora::Point point;
   int consumed = 0;
-  if (argc != 2 || std::sscanf(argv[1], "%d,%d%n", &point.x, &point.y, &consumed) != 2 ||
-      argv[1][consumed] != '\0') {
+  if (std::sscanf(where, "%d,%d%n", &point.x, &point.y, &consumed) != 2 ||
+      where[consumed] != '\0') {
     std::fprintf(stderr, "usage: send_click X,Y\n");
     return 2;
   }
@@ -26,8 +45,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "send_click: %s\n", error.c_str());
     return 1;
   }
-  const bool sent = desktop->SendMouseMove(point) &&
-                    desktop->SendMouseButton(velmora::MouseButton::kLeft, true) &&
+  if (!MoveTo(*desktop, point)) {
+    const velmora::Point at = desktop->CursorPos();
+    std::printf("the cursor stays at %d,%d\n", at.x, at.y);
+    return 1;
+  }
+  const bool sent = desktop->SendMouseButton(velmora::MouseButton::kLeft, true) &&
                     desktop->SendMouseButton(velmora::MouseButton::kLeft, false);
   std::printf("%s\n", sent ? "sent" : "refused");
   return sent ? 0 : 1;
