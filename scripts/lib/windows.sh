@@ -64,3 +64,19 @@ windows_run_tests() {
   log "test $dir (under Wine)"
   (cd "$dir" && ctest --output-on-failure -j 2 --timeout 900)
 }
+
+# windows_run_bridge_test LINUX_DIR WINDOWS_DIR: the practice game in a real
+# Chromium on an Xvfb of its own, brought to the fake browser under Wine by
+# velmora-bridge (tests/e2e/wine_bridge.py), read by velmora-cli.exe as the
+# Linux velmora-cli reads it from Chromium, and clicked through the Win32
+# desktop. Runs in the Wine session of start_windows_session; LINUX_DIR is a
+# Linux build with velmora-bridge and velmora-cli. It starts and stops its own
+# X server, Chromium and bridge; a skip (a program missing) fails here, as
+# the scripts install everything it needs.
+windows_run_bridge_test() {
+  local linux="$1" windows="$2"
+  log "test the bridged Chromium under Wine ($linux, $windows)"
+  python3 "$VELMORA_ROOT/tests/e2e/wine_bridge_test.py" \
+    --bridge "$linux/tests/support/bridge/velmora-bridge" --cli "$linux/src/cli/velmora-cli" \
+    --windows-build "$windows" --source "$VELMORA_ROOT"
+}
