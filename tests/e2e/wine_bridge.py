@@ -164,6 +164,25 @@ class BridgedGame:
         self._x.append(process)
         return process
 
+    def _start_x(self, width, height):
+        """Xvfb on a free display number of its own range (the other scripts
+        take 90 to 200); the next number when another server took one
+        meanwhile."""
+        for n in range(210, 260):
+            if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
+                continue
+            self.display = f":{n}"
+            xvfb = self._spawn(["Xvfb", self.display, "-screen", "0", f"{width}x{height}x24",
+                                "-nolisten", "tcp", "+extension", "XTEST", "+extension",
+                                "MIT-SHM"], f"xvfb{n}.log")
+            if h.wait_until(lambda: xvfb.poll() is not None or subprocess.run(
+                    ["xdpyinfo", "-display", self.display],
+                    capture_output=True).returncode == 0, 20) and xvfb.poll() is None:
+                return self.display
+            h.stop_process_group(xvfb, always_kill=True)
+            self._x.remove(xvfb)
+        raise h.HarnessError("Xvfb did not start on a free display")
+
     def on_display(self, *args):
         """A program's output, run against Chromium's display."""
         done = subprocess.run(args, capture_output=True, text=True, check=False,
@@ -172,30 +191,13 @@ class BridgedGame:
 
     def start(self, timeout=120):
         width, height = self.page_size
-        # Xvfb takes a free display number itself and says which: no other
-        # test's server can take it meanwhile.
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 f"{width}x{height}x24", "-nolisten", "tcp", "+extension", "XTEST",
-                                 "+extension", "MIT-SHM"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                pass_fds=(write_end,), start_new_session=True)
-        self._x.append(xvfb)
-        os.close(write_end)
-        with os.fdopen(read_end) as answer:
-            number = answer.readline().strip()
-        if not number.isdigit():
-            raise h.HarnessError("Xvfb did not start")
-        self.display = ":" + number
-        if not h.wait_until(lambda: subprocess.run(
-                ["xdpyinfo", "-display", self.display], capture_output=True).returncode == 0,
-                20):
-            raise h.HarnessError(f"Xvfb did not start on {self.display}")
+        self.display = self._start_x(width, height)
         # Kiosk mode fills the screen only under a window manager.
         self._spawn(["openbox", "--sm-disable"], "openbox.log")
         if not h.wait_until(lambda: "window id" in self.on_display(
                 "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 60):
-            raise h.HarnessError(f"openbox did not take {self.display}")
+            raise h.HarnessError(f"openbox did not take {self.display}: "
+                                 + self._log("openbox.log"))
         self.browser = h.Browser(self.url, flags=["--kiosk"], env={"DISPLAY": self.display})
         if not h.wait_until(lambda: self.chromium_title().startswith("Practice | "), timeout, 0.2):
             raise h.HarnessError("the practice game's window did not appear")
@@ -205,12 +207,15 @@ class BridgedGame:
         if not self.bridge.wait_line(lambda l: l.startswith("ready "), timeout):
             raise h.HarnessError("the bridge did not come up: " + self.bridge_errors())
 
-    def bridge_errors(self):
+    def _log(self, name):
         try:
-            with open(os.path.join(self.folder, "bridge.log"), encoding="utf-8") as f:
+            with open(os.path.join(self.folder, name), encoding="utf-8", errors="replace") as f:
                 return f.read().strip()
         except FileNotFoundError:
             return ""
+
+    def bridge_errors(self):
+        return self._log("bridge.log")
 
     def chromium_title(self):
         out = self.on_display("xdotool", "search", "--onlyvisible", "--class", "Chromium")

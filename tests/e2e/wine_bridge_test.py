@@ -8,7 +8,9 @@ Wine (wine_bridge.py), seen and clicked by the Windows programs:
   Chromium directly (screen kind, state string, game-area origin at the same
   page point), before and after the click below;
 - a click sent through the Win32 desktop into the fake browser's page arrives
-  in Chromium at the same page point and starts the game.
+  in Chromium at the same page point and starts the game;
+- when Chromium dies the bridge ends with a failure and the fake browser
+  closes.
 
     wine_bridge_test.py --bridge LINUX_BUILD/tests/support/bridge/velmora-bridge
         --cli LINUX_BUILD/src/cli/velmora-cli --windows-build WINDOWS_BUILD
@@ -156,6 +158,17 @@ def run(args, parts, checks):
     compare_reads(checks, "the bridged intro screen reads as Chromium's", game, args.cli,
                   cli_exe, page_offset)
 
+    # A browser that dies takes its window with it; so does the bridge.
+    game.browser.kill()
+    game.browser = None
+    checks.check("the bridge ends, failing, when Chromium's window has gone",
+                 h.wait_until(lambda: game.bridge.process.poll() is not None, 30, 0.2)
+                 and game.bridge.process.returncode == 1,
+                 f"exit status {game.bridge.process.poll()}")
+    checks.check("the fake browser's window goes with it",
+                 h.wait_until(lambda: chosen(windows_probe(cli_exe)) is None, 30, 0.5),
+                 f"{chosen(windows_probe(cli_exe))}")
+
 
 def main():
     parser = argparse.ArgumentParser()
@@ -179,13 +192,10 @@ def main():
         except h.HarnessError as error:
             checks.check("the bridged game comes up", False, str(error))
         if checks.failed and parts and parts[0].bridge is not None:
-            print("bridge:", game_errors(parts[0]), flush=True)
+            print("bridge:", parts[0].bridge_errors() or "(nothing on its standard error)",
+                  flush=True)
     print("FAILED: " + "; ".join(checks.failed) if checks.failed else "passed", flush=True)
     return 1 if checks.failed else 0
-
-
-def game_errors(game):
-    return game.bridge_errors() or "(nothing on its standard error)"
 
 
 if __name__ == "__main__":

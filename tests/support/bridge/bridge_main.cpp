@@ -21,7 +21,9 @@
 // Standard output, one line each: "ready <window> <page>" once the first
 // frame is shown; the answers to relayed commands; "event <line> <outcome>"
 // for each replayed event; "frames N" every few seconds. Errors go to
-// standard error; exit status 1 when the bridge cannot go on, 2 on bad usage.
+// standard error; exit status 1 when the bridge cannot go on (the followed
+// window went away for good, the fake browser ended or stopped answering), 2
+// on bad usage.
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -55,6 +57,10 @@ constexpr int kCommandTimeoutMs = 20000;
 // window manager or a program under test may resize it meanwhile.
 constexpr auto kSizeCheckPeriod = std::chrono::seconds(1);
 constexpr auto kReportPeriod = std::chrono::seconds(5);
+// How long the real browser's window may be missing before the bridge ends,
+// taking the fake browser with it as the real one went: long enough for a
+// window that is being replaced.
+constexpr auto kMissingWindowGrace = std::chrono::seconds(3);
 
 volatile sig_atomic_t g_stop = 0;
 
@@ -187,7 +193,12 @@ class Bridge {
       }
       desktop_.Sleep(200);
     }
-    if (!CaptureChanged() || !WriteFrame()) return 1;
+    if (!CaptureChanged()) {
+      std::fprintf(stderr, "velmora-bridge: cannot capture the page on %s\n",
+                   options_.display.c_str());
+      return 1;
+    }
+    if (!WriteFrame()) return 1;
 
     std::vector<std::string> command = options_.browser_command;
     for (const std::string& word :
@@ -208,6 +219,7 @@ class Bridge {
     Clock::time_point next_size_check = Clock::now() + kSizeCheckPeriod;
     Clock::time_point next_report = Clock::now() + kReportPeriod;
     bool input_open = true;
+    Clock::time_point last_seen = Clock::now();
     while (!g_stop) {
       const Clock::time_point cycle_end =
           Clock::now() + std::chrono::milliseconds(options_.interval_ms);
@@ -216,7 +228,15 @@ class Bridge {
         return 1;
       }
       ReplayNewEvents();
-      if (real_.Page(&page_)) {
+      if (!real_.Page(&page_)) {
+        if (Clock::now() - last_seen >= kMissingWindowGrace) {
+          std::fprintf(stderr, "velmora-bridge: the %s window on %s went away\n",
+                       options_.window_class.c_str(), options_.display.c_str());
+          replayer_.ReleaseAll();
+          return 1;
+        }
+      } else {
+        last_seen = Clock::now();
         if (CaptureChanged() && !(WriteFrame() && Relay("frame " + WinePath(frame_path_)))) {
           return 1;
         }
