@@ -418,7 +418,6 @@ int main(int argc, char** argv) {
                  "[--interval MS] [--wait SECONDS] -- FAKE-BROWSER-COMMAND...\n");
     return 2;
   }
-  signal(SIGPIPE, SIG_IGN);
   struct sigaction stop {};
   stop.sa_handler = OnStopSignal;
   sigaction(SIGTERM, &stop, nullptr);

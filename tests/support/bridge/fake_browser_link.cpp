@@ -39,6 +39,8 @@ std::unique_ptr<FakeBrowserLink> FakeBrowserLink::Start(const std::vector<std::s
     *error = "no fake browser command";
     return nullptr;
   }
+  // A browser that ended must fail the next command, not end this process.
+  signal(SIGPIPE, SIG_IGN);
   int in[2];
   int out[2];
   if (pipe2(in, O_CLOEXEC) != 0) {

@@ -4,7 +4,9 @@
 // Ownership: owns the child process and both pipe ends; the destructor asks
 // the browser to close, waits a few seconds, then kills it.
 // Thread-safety: not thread-safe.
-// Failure behaviour: Start() gives nullptr and a reason; Command() gives
+// Failure behaviour: Start() gives nullptr and a reason, and sets SIGPIPE
+// to be ignored in the whole process, so that writing to a browser that
+// ended is a failed command rather than the end of the program; Command() gives
 // false and a reason when the browser answered "error", went away or did
 // not answer within the bound.
 #pragma once
