@@ -196,8 +196,11 @@ class BridgedGame:
         self._spawn(["openbox", "--sm-disable"], "openbox.log")
         if not h.wait_until(lambda: "window id" in self.on_display(
                 "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 60):
-            raise h.HarnessError(f"openbox did not take {self.display}: "
-                                 + self._log("openbox.log"))
+            xvfb = self._x[0]
+            raise h.HarnessError(
+                f"openbox did not take {self.display}: {self._log('openbox.log')}; Xvfb "
+                + ("runs" if xvfb.poll() is None else f"ended with {xvfb.returncode}") + ": "
+                + self._log(f"xvfb{self.display[1:]}.log"))
         self.browser = h.Browser(self.url, flags=["--kiosk"], env={"DISPLAY": self.display})
         if not h.wait_until(lambda: self.chromium_title().startswith("Practice | "), timeout, 0.2):
             raise h.HarnessError("the practice game's window did not appear")

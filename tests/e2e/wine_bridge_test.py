@@ -2,6 +2,7 @@
 """The practice game in a real Chromium, bridged to the fake browser under
 Wine (wine_bridge.py), seen and clicked by the Windows programs:
 
+- the fake browser's page keeps Chromium's page size;
 - velmora-cli.exe probe finds the bridged window, with Chromium's title, and
   judges it as the game;
 - it reads the same screen there as the Linux velmora-cli reads from
@@ -114,6 +115,17 @@ def run(args, parts, checks):
     checks.check("the fake browser's page has Chromium's page size", page_size == wb.PAGE_SIZE,
                  f"{page_size}")
     page_offset = (page[0] - window[0], page[1] - window[1])
+
+    # Resized from elsewhere (the Windows program's page fit, a user), its
+    # page comes back to Chromium's size.
+    game.bridge.command("resize 700 500")
+
+    def page_size_now():
+        now = game.where()
+        return now and (now[1][2] - now[1][0], now[1][3] - now[1][1])
+    checks.check("the fake browser's page comes back to Chromium's size after a resize",
+                 h.wait_until(lambda: page_size_now() == wb.PAGE_SIZE, 30, 0.5)
+                 and game.where() == where, f"{game.where()}, was {where}")
 
     title = game.chromium_title()
     found = {}
