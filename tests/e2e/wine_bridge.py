@@ -50,9 +50,12 @@ def missing_tools():
 
 def wine_run(program, *args, timeout=120):
     """A Windows program run to its end under Wine in the caller's session:
-    (exit status, standard output)."""
-    done = subprocess.run([WINE, program, *args], capture_output=True, text=True,
-                          timeout=timeout, check=False)
+    (exit status, standard output); (None, "") when it did not end in time."""
+    try:
+        done = subprocess.run([WINE, program, *args], capture_output=True, text=True,
+                              timeout=timeout, check=False)
+    except subprocess.TimeoutExpired:
+        return None, ""
     return done.returncode, done.stdout
 
 
@@ -106,8 +109,11 @@ class BridgeProcess:
         """Relays a command to the fake browser; its answer line or None."""
         with self._changed:
             start = len(self.lines)
-        self.process.stdin.write(line + "\n")
-        self.process.stdin.flush()
+        try:
+            self.process.stdin.write(line + "\n")
+            self.process.stdin.flush()
+        except OSError:  # the bridge has ended
+            return None
         return self.wait_line(lambda l: l.startswith(("ok ", "error")), timeout, start)
 
     def events(self):
@@ -164,6 +170,18 @@ class BridgedGame:
         self._x.append(process)
         return process
 
+    def _start_x_with_window_manager(self, width, height):
+        self.display = self._start_x(width, height)
+        # Kiosk mode fills the screen only under a window manager.
+        self._spawn(["openbox", "--sm-disable"], "openbox.log")
+        if not h.wait_until(lambda: "window id" in self.on_display(
+                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 60):
+            xvfb = self._x[0]
+            raise h.HarnessError(
+                f"openbox did not take {self.display}: {self._log('openbox.log')}; Xvfb "
+                + ("runs" if xvfb.poll() is None else f"ended with {xvfb.returncode}") + ": "
+                + self._log(f"xvfb{self.display[1:]}.log"))
+
     def _start_x(self, width, height):
         """Xvfb on a free display number of its own range (the other scripts
         take 90 to 200); the next number when another server took one
@@ -190,17 +208,18 @@ class BridgedGame:
         return done.stdout
 
     def start(self, timeout=120):
-        width, height = self.page_size
-        self.display = self._start_x(width, height)
-        # Kiosk mode fills the screen only under a window manager.
-        self._spawn(["openbox", "--sm-disable"], "openbox.log")
-        if not h.wait_until(lambda: "window id" in self.on_display(
-                "xprop", "-root", "_NET_SUPPORTING_WM_CHECK"), 60):
-            xvfb = self._x[0]
-            raise h.HarnessError(
-                f"openbox did not take {self.display}: {self._log('openbox.log')}; Xvfb "
-                + ("runs" if xvfb.poll() is None else f"ended with {xvfb.returncode}") + ": "
-                + self._log(f"xvfb{self.display[1:]}.log"))
+        # On a loaded machine an X server that has just answered has been
+        # seen to refuse the window manager: a second server gets one more try.
+        for attempt in range(2):
+            try:
+                self._start_x_with_window_manager(*self.page_size)
+                break
+            except h.HarnessError:
+                for process in reversed(self._x):
+                    h.stop_process_group(process, always_kill=True)
+                self._x = []
+                if attempt == 1:
+                    raise
         self.browser = h.Browser(self.url, flags=["--kiosk"], env={"DISPLAY": self.display})
         if not h.wait_until(lambda: self.chromium_title().startswith("Practice | "), timeout, 0.2):
             raise h.HarnessError("the practice game's window did not appear")
