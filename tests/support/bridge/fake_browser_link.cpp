@@ -86,6 +86,8 @@ std::unique_ptr<FakeBrowserLink> FakeBrowserLink::Start(const std::vector<std::s
     }
   }
   *error = "the fake browser did not say it was ready (" + command[0] + ")";
+  // Nothing to close gracefully: a browser that never became ready may hang.
+  kill(pid, SIGKILL);
   return nullptr;
 }
 
