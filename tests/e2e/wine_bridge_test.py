@@ -9,7 +9,8 @@ Wine (wine_bridge.py), seen and clicked by the Windows programs:
   Chromium directly (screen kind, state string, game-area origin at the same
   page point), before and after the click below;
 - a click sent through the Win32 desktop into the fake browser's page arrives
-  in Chromium at the same page point and starts the game;
+  in Chromium at the same page point and starts the game, and Ctrl+0 sent
+  there is replayed into Chromium;
 - when Chromium dies the bridge ends with a failure and the fake browser
   closes.
 
@@ -167,6 +168,17 @@ def run(args, parts, checks):
                  h.wait_until(lambda: (chosen(windows_probe(cli_exe)) or {}).get("title")
                               == game.chromium_title(), 30, 0.5),
                  f"{chosen(windows_probe(cli_exe))}")
+
+    # Ctrl+0, as the assistant resets the zoom: the fake browser is in front
+    # after the click. At 100 % zoom it changes nothing on the page.
+    status, out = wb.wine_run(os.path.join(exe, "send_chord.exe"), "0x11", "0x30")
+    checks.check("the Win32 desktop sends Ctrl+0", status == 0, out.strip())
+    chord = [("key-down 0x11", "replayed"), ("key-down 0x30", "replayed"),
+             ("key-up 0x30", "replayed"), ("key-up 0x11", "replayed")]
+    checks.check("the bridge replays Ctrl+0 into Chromium",
+                 h.wait_until(lambda: [e for e in game.bridge.events()
+                                       if e[0].startswith("key-")] == chord, 30, 0.2),
+                 f"events {game.bridge.events()}")
     compare_reads(checks, "the bridged intro screen reads as Chromium's", game, args.cli,
                   cli_exe, page_offset)
 
