@@ -20,7 +20,8 @@
 //
 // Standard output, one line each: "ready <window> <page>" once the first
 // frame is shown; the answers to relayed commands; "event <line> <outcome>"
-// for each replayed event; "frames N" every few seconds. Errors go to
+// for each replayed event; "frames N captures M" every few seconds (pictures
+// handed over, pictures taken). Errors go to
 // standard error; exit status 1 when the bridge cannot go on (the followed
 // window went away for good, the fake browser ended or stopped answering), 2
 // on bad usage.
@@ -247,7 +248,7 @@ class Bridge {
         }
       }
       if (Clock::now() >= next_report) {
-        Say("frames " + std::to_string(frames_));
+        Say("frames " + std::to_string(frames_) + " captures " + std::to_string(captures_));
         next_report = Clock::now() + kReportPeriod;
       }
       // Waits out the rest of the cycle on the commands to relay.
@@ -277,6 +278,7 @@ class Bridge {
                                 &now)) {
       return false;
     }
+    ++captures_;
     if (now == frame_) return false;
     frame_ = std::move(now);
     return true;
@@ -384,7 +386,8 @@ class Bridge {
   std::string shown_title_;
   size_t log_read_ = 0;
   std::string input_;
-  long frames_ = 0;
+  long frames_ = 0;    // pictures handed to the fake browser
+  long captures_ = 0;  // pictures taken of the page
 };
 
 // A fresh folder for the frames and the event log, in memory where there is
