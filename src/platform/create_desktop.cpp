@@ -1,10 +1,25 @@
 #include "platform/create_desktop.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/x11/x11_desktop.h"
+#include "util/program_folder.h"
 
 namespace velmora {
+namespace {
+
+// The page-area helper is installed beside the program; without it browser
+// windows have no page child.
+std::string PageAreaHelper() {
+  const std::string folder = ProgramFolder();
+  if (folder.empty()) return std::string();
+  const std::string helper = folder + "/velmora-page-area";
+  return access(helper.c_str(), X_OK) == 0 ? helper : std::string();
+}
+
+}  // namespace
 
 std::unique_ptr<Desktop> CreateDesktop(std::string* error) {
   const char* display = std::getenv("DISPLAY");
@@ -17,7 +32,9 @@ std::unique_ptr<Desktop> CreateDesktop(std::string* error) {
     return nullptr;
   }
   std::string why;
-  std::unique_ptr<Desktop> desktop = x11::X11Desktop::Connect(display, &why);
+  x11::X11DesktopOptions options;
+  options.page_area_helper = PageAreaHelper();
+  std::unique_ptr<Desktop> desktop = x11::X11Desktop::Connect(display, &why, options);
   if (!desktop && error != nullptr) {
     *error = "Cannot open the X display \"" + std::string(display) + "\": " + why +
              ". Set DISPLAY to the display the browser runs on.";
