@@ -7,7 +7,8 @@
 // the window's client area on the screen. Prints "LEFT TOP WIDTH HEIGHT" of
 // the page on the screen and exits 0; prints nothing and exits 1 when the
 // page cannot be told (no accessibility bus, accessibility off in the browser,
-// no such window), and 2 on bad arguments.
+// no such window), 2 on bad arguments, and 3 when the browser's tree does not
+// have the window's size yet (it follows a resize a moment later: ask again).
 //
 // It is a program of its own because libatspi ends the process when its bus
 // goes away and may wait on a browser that does not answer: the assistant asks
@@ -111,15 +112,18 @@ bool FindPage(AtspiAccessible* node, int* budget, Box* page) {
   return false;
 }
 
+enum Outcome { kFound = 0, kNotKnown = 1, kBadArguments = 2, kNotSettled = 3 };
+
 // The page of the browser window of process `pid` whose frame lies closest
 // to `window`.
-bool FindPageOfWindow(int pid, const Box& window, Box* page) {
+Outcome FindPageOfWindow(int pid, const Box& window, Box* page) {
   AtspiAccessible* desktop = atspi_get_desktop(0);
-  if (desktop == nullptr) return false;
+  if (desktop == nullptr) return kNotKnown;
   GError* error = nullptr;
   const int apps = atspi_accessible_get_child_count(desktop, &error);
   if (error != nullptr) g_clear_error(&error);
   AtspiAccessible* best_frame = nullptr;
+  Box best_box;
   long best_distance = LONG_MAX;
   for (int a = 0; a < apps; ++a) {
     AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, a, &error);
@@ -139,6 +143,7 @@ bool FindPageOfWindow(int pid, const Box& window, Box* page) {
         if (distance < best_distance) {
           if (best_frame != nullptr) g_object_unref(best_frame);
           best_frame = frame;
+          best_box = box;
           best_distance = distance;
         } else {
           g_object_unref(frame);
@@ -148,11 +153,15 @@ bool FindPageOfWindow(int pid, const Box& window, Box* page) {
     g_object_unref(app);
   }
   g_object_unref(desktop);
-  if (best_frame == nullptr) return false;
+  if (best_frame == nullptr) return kNotKnown;
+  // The tree is updated after the window: a page measured now would be the
+  // page of the old size.
+  const bool settled = best_box.width == window.width && best_box.height == window.height;
   int budget = kMaxNodesVisited;
-  const bool found = FindPage(best_frame, &budget, page);
+  const bool found = settled && FindPage(best_frame, &budget, page);
   g_object_unref(best_frame);
-  return found;
+  if (!settled) return kNotSettled;
+  return found ? kFound : kNotKnown;
 }
 
 }  // namespace
@@ -164,14 +173,15 @@ int main(int argc, char** argv) {
       !ParseInt(argv[3], &window.y) || !ParseInt(argv[4], &window.width) ||
       !ParseInt(argv[5], &window.height)) {
     std::fprintf(stderr, "usage: velmora-page-area PID LEFT TOP WIDTH HEIGHT\n");
-    return 2;
+    return kBadArguments;
   }
   // Nothing to ask without a display or a session bus to find the
-  // accessibility bus through; atspi_init would complain on the way.
-  if (atspi_init() < 0) return 1;
+  // accessibility bus through.
+  if (atspi_init() < 0) return kNotKnown;
   atspi_set_timeout(kCallTimeoutMs, kCallTimeoutMs);
   Box page;
-  if (!FindPageOfWindow(pid, window, &page)) return 1;
+  const Outcome outcome = FindPageOfWindow(pid, window, &page);
+  if (outcome != kFound) return outcome;
   std::printf("%d %d %d %d\n", page.x, page.y, page.width, page.height);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return std::fflush(stdout) == 0 ? kFound : kNotKnown;
 }

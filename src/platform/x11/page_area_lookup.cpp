@@ -22,6 +22,13 @@ namespace {
 
 // A real answer is one short line; anything longer is not one.
 constexpr size_t kMaxAnswerBytes = 128;
+// The helper's exit status when the browser has not caught up with a resize.
+constexpr int kHelperNotSettled = 3;
+// While the browser lags behind a new size, it is asked again at this pace,
+// and this many times at most; a browser that has not caught up after them
+// counts as one whose page is not known.
+constexpr auto kUnsettledRetryPause = std::chrono::milliseconds(250);
+constexpr int kMaxUnsettledAnswers = 8;
 
 void CloseQuietly(int fd) {
   if (fd >= 0) close(fd);
@@ -70,11 +77,11 @@ std::optional<Rect> ParsePageAreaAnswer(const std::string& answer) {
               static_cast<int32_t>(left + width), static_cast<int32_t>(top + height)};
 }
 
-std::optional<Rect> AskPageAreaHelper(const std::string& helper, pid_t pid, const Rect& client,
-                                      int timeout_ms) {
-  if (helper.empty() || pid <= 0) return std::nullopt;
+PageAreaAnswer AskPageAreaHelper(const std::string& helper, pid_t pid, const Rect& client,
+                                 int timeout_ms) {
+  if (helper.empty() || pid <= 0) return {};
   int pipe_fds[2] = {-1, -1};
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return std::nullopt;
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) return {};
 
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attributes;
@@ -106,7 +113,7 @@ std::optional<Rect> AskPageAreaHelper(const std::string& helper, pid_t pid, cons
   CloseQuietly(pipe_fds[1]);
   if (spawned != 0) {
     CloseQuietly(pipe_fds[0]);
-    return std::nullopt;
+    return {};
   }
 
   using Clock = std::chrono::steady_clock;
@@ -121,16 +128,18 @@ std::optional<Rect> AskPageAreaHelper(const std::string& helper, pid_t pid, cons
   while (in_time && (waited = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (waited < 0 && errno == ECHILD) return std::nullopt;  // reaped elsewhere
+  if (waited < 0 && errno == ECHILD) return {};  // reaped elsewhere
   if (waited != child) {
     kill(-child, SIGKILL);
     do {
       waited = waitpid(child, &status, 0);
     } while (waited < 0 && errno == EINTR);
-    return std::nullopt;
+    return {};
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return ParsePageAreaAnswer(answer);
+  if (!WIFEXITED(status)) return {};
+  if (WEXITSTATUS(status) == kHelperNotSettled) return {std::nullopt, true};
+  if (WEXITSTATUS(status) != 0) return {};
+  return {ParsePageAreaAnswer(answer), false};
 }
 
 PageAreaCache::PageAreaCache(std::string helper, int timeout_ms)
@@ -140,14 +149,23 @@ std::optional<Rect> PageAreaCache::PageArea(uint32_t window, pid_t pid, const Re
   if (helper_.empty()) return std::nullopt;
   const Size size{client.Width(), client.Height()};
   auto it = entries_.find(window);
-  if (it == entries_.end() || it->second.size != size || it->second.pid != pid) {
+  const bool known = it != entries_.end() && it->second.size == size && it->second.pid == pid;
+  const auto now = std::chrono::steady_clock::now();
+  if (!known ||
+      (it->second.unsettled_answers > 0 && it->second.unsettled_answers < kMaxUnsettledAnswers &&
+       now - it->second.asked >= kUnsettledRetryPause)) {
     Entry entry;
     entry.pid = pid;
     entry.size = size;
+    entry.asked = now;
+    if (known) entry.unsettled_answers = it->second.unsettled_answers;
     ++helper_runs_;
-    if (std::optional<Rect> page = AskPageAreaHelper(helper_, pid, client, timeout_ms_)) {
-      entry.page = Rect{page->left - client.left, page->top - client.top, page->right - client.left,
-                        page->bottom - client.top};
+    const PageAreaAnswer answer = AskPageAreaHelper(helper_, pid, client, timeout_ms_);
+    if (answer.unsettled) ++entry.unsettled_answers;
+    if (answer.page) {
+      entry.page = Rect{answer.page->left - client.left, answer.page->top - client.top,
+                        answer.page->right - client.left, answer.page->bottom - client.top};
+      entry.unsettled_answers = 0;
     }
     it = entries_.insert_or_assign(window, entry).first;
   }

@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -23,10 +24,18 @@ namespace velmora::x11 {
 // rectangle; nothing for anything else, or for an empty rectangle.
 std::optional<Rect> ParsePageAreaAnswer(const std::string& answer);
 
+struct PageAreaAnswer {
+  // The page on the screen, where the helper told it.
+  std::optional<Rect> page;
+  // The browser had not caught up with the window's size yet: worth asking
+  // again in a moment.
+  bool unsettled = false;
+};
+
 // Runs `helper` for the window of process `pid` whose client area lies at
 // `client` on the screen, and waits at most `timeout_ms` for its answer.
-std::optional<Rect> AskPageAreaHelper(const std::string& helper, pid_t pid, const Rect& client,
-                                      int timeout_ms);
+PageAreaAnswer AskPageAreaHelper(const std::string& helper, pid_t pid, const Rect& client,
+                                 int timeout_ms);
 
 // The answers per window, kept while the window keeps its size: the page
 // moves with its window, and only a new size can change where it lies in it.
@@ -38,7 +47,8 @@ class PageAreaCache {
 
   // The page of `window` (whose program is `pid` and whose client area lies
   // at `client`) on the screen; the helper is asked when the window is new
-  // or its size changed.
+  // or its size changed, and again while the browser has not caught up with
+  // the size (a few times, then the page counts as not known).
   std::optional<Rect> PageArea(uint32_t window, pid_t pid, const Rect& client);
   // Forgets the answers for windows not in use any more.
   void Forget(uint32_t window);
@@ -51,6 +61,8 @@ class PageAreaCache {
     Size size;
     // Relative to the client area's top-left corner.
     std::optional<Rect> page;
+    int unsettled_answers = 0;
+    std::chrono::steady_clock::time_point asked;
   };
   std::string helper_;
   int timeout_ms_;
