@@ -175,8 +175,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: velmora-page-area PID LEFT TOP WIDTH HEIGHT\n");
     return kBadArguments;
   }
-  // Nothing to ask without a display or a session bus to find the
-  // accessibility bus through.
+  // Without a session bus libdbus would start one for the display
+  // (autolaunch), which would outlive this look; the accessibility bus is
+  // then only found through the display's AT_SPI_BUS property.
+  const char* session_bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (session_bus == nullptr || *session_bus == '\0') {
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velmora-no-session-bus", 1);
+  }
   if (atspi_init() < 0) return kNotKnown;
   atspi_set_timeout(kCallTimeoutMs, kCallTimeoutMs);
   Box page;
