@@ -10,13 +10,17 @@
 namespace velmora {
 namespace {
 
-// The page-area helper is installed beside the program; without it browser
-// windows have no page child.
+// The page-area helper: beside the program in a build folder, in
+// libexec/velmora beside bin/ in an installation. Without it browser windows
+// have no page child.
 std::string PageAreaHelper() {
   const std::string folder = ProgramFolder();
   if (folder.empty()) return std::string();
-  const std::string helper = folder + "/velmora-page-area";
-  return access(helper.c_str(), X_OK) == 0 ? helper : std::string();
+  for (const char* place : {"/velmora-page-area", "/../libexec/velmora/velmora-page-area"}) {
+    const std::string helper = folder + place;
+    if (access(helper.c_str(), X_OK) == 0) return helper;
+  }
+  return std::string();
 }
 
 }  // namespace
