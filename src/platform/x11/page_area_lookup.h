@@ -52,7 +52,7 @@ class PageAreaCache {
   std::optional<Rect> PageArea(uint32_t window, pid_t pid, const Rect& client);
   // Forgets the answers for windows not in use any more.
   void Forget(uint32_t window);
-  // How many times the helper was started (what the cache saves).
+  // How many times the helper was asked for (what the cache saves).
   int helper_runs() const { return helper_runs_; }
 
  private:

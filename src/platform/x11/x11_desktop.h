@@ -85,7 +85,7 @@ class X11Desktop final : public Desktop {
   // Whether captures currently go through shared memory.
   bool CapturesThroughSharedMemory() const { return grabber_.UsesSharedMemory(); }
   const std::string& LastError() const { return connection_->LastError(); }
-  // How many times the page-area helper was started.
+  // How many times the page-area helper was asked for.
   int PageAreaHelperRuns() const { return page_areas_.helper_runs(); }
 
  private:

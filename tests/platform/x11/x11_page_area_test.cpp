@@ -7,8 +7,11 @@
 // test starts a session bus of its own.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -146,6 +149,46 @@ TEST_F(PageAreaTest, TheResizeBringsThePageTo848By600AndOnlyItMakesTheHelperAskA
   // The pattern has not moved on the screen: the page kept its place.
   ASSERT_TRUE(LocatePattern());
   EXPECT_EQ(pattern_, (Point{c.left + kPatternOnPage.x, c.top + kPatternOnPage.y}));
+}
+
+// Whatever becomes of the helper, the browser window is as it would be
+// without one: no page child, and nothing said.
+TEST_F(PageAreaTest, AHelperThatFailsDiesOrHangsGivesNoPageChildQuietly) {
+  const std::string folder = velmora::testing::MakeFreshFolder("velmora-page-area-x11");
+  ASSERT_FALSE(folder.empty());
+  const auto script = [&](const std::string& name, const std::string& body) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    chmod(path.c_str(), 0755);
+    return path;
+  };
+  const std::string helpers[] = {
+      folder + "/missing",
+      script("fails", "exit 1"),
+      script("dies", "kill -SEGV $$"),
+      script("hangs", "exec sleep 60"),
+      script("babbles", "echo the page is somewhere"),
+  };
+  for (const std::string& helper : helpers) {
+    SCOPED_TRACE(helper);
+    X11DesktopOptions options;
+    options.page_area_helper = helper;
+    options.page_area_timeout_ms = 500;
+    std::string error;
+    std::unique_ptr<X11Desktop> desktop = X11Desktop::Connect(display_, &error, options);
+    ASSERT_NE(desktop, nullptr) << error;
+    ::testing::internal::CaptureStderr();
+    const std::vector<WindowId> children = desktop->ChildWindows(window_);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(children.empty());
+    EXPECT_EQ(said, "");
+    EXPECT_TRUE(desktop->IsWindow(window_));
+    EXPECT_EQ(desktop->PageAreaHelperRuns(), 1);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  // The working helper still tells the page.
+  EXPECT_NE(PageChild(), kNoWindow);
 }
 
 TEST_F(PageAreaTest, AClosedBrowserLeavesNoPageChild) {
