@@ -10,6 +10,10 @@
   'use strict';
 
   const SCREENS = ['title', 'intro', 'board', 'won', 'lost'];
+  // The portal page around the game, with its home icon and with the dialog
+  // that hides it; the assistant tells them apart only in a window whose page
+  // area it fitted to 848 x 600.
+  const PORTAL_SCREENS = ['portal', 'continue'];
   const DISH_CAPACITY = 2;
 
   // Small, fast and good enough for shuffling customers; the same seed gives
@@ -374,7 +378,26 @@
       game.settings.goal + ' tips=' + b.tipsCollected + ' stars=' + game.stars;
   }
 
+  // A click on the portal page, at page point (x, y) of a page `pageWidth`
+  // wide: the home icon opens the dialog, either of its buttons the game.
+  function clickPortal(game, x, y, pageWidth) {
+    const P = layout.portalPlaces(pageWidth);
+    if (game.screen === 'portal' && layout.inRect(P.homeRect, x, y)) {
+      game.screen = 'continue';
+      return 'home';
+    }
+    if (game.screen === 'continue' && (layout.inRect(P.contRect, x, y) || layout.inRect(P.resumeRect, x, y))) {
+      game.screen = 'title';
+      return 'continue';
+    }
+    return null;
+  }
+
   function showScreen(game, screen, stars) {
+    if (PORTAL_SCREENS.indexOf(screen) >= 0) {
+      game.screen = screen;
+      return;
+    }
     if (SCREENS.indexOf(screen) < 0) return;
     if (screen === 'board') {
       startLevel(game);
@@ -386,7 +409,7 @@
   }
 
   return {
-    SCREENS, DISH_CAPACITY, makeRandom, levelSettings, createGame, startLevel, advance, click,
+    SCREENS, PORTAL_SCREENS, clickPortal, DISH_CAPACITY, makeRandom, levelSettings, createGame, startLevel, advance, click,
     setHover, hoveredButton, title, showScreen, slotOrder, patienceFraction, sameCake, arrive, emptyBoard,
   };
 });

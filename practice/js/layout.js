@@ -20,6 +20,8 @@
     nextBar: 184, nextBarHover: 185,
     replayBar: 187, replayBarHover: 188,
     star: 198,
+    continueLettering: 987, continueLetteringHover: 986, homeIcon: 988,
+    continueGameLettering: 991, continueGameLetteringHover: 992,
     smallTiles: 189, largeTiles: 190, holder: 191, alertDish: 192,
     baseTiles: 193, flavourTiles: 194, plainDish: 195, knob: 196, plank: 197,
   };
@@ -30,6 +32,7 @@
     184: [126, 11], 185: [126, 11], 187: [129, 12], 188: [129, 12], 198: [15, 15],
     189: [96, 80], 190: [174, 145], 191: [29, 29], 192: [29, 29], 193: [125, 25],
     194: [126, 21], 195: [29, 29], 196: [17, 17], 197: [499, 46],
+    986: [85, 8], 987: [85, 8], 988: [23, 23], 991: [78, 9], 992: [83, 8],
   };
 
   const SCREEN_KIND = { lost: 1, won: 2, intro: 3, title: 4, board: 5 };
@@ -54,6 +57,23 @@
     greenBar: { x: 230, y: 476 },
     greenBox: { x: 230, y: 201 },
   };
+
+  // The portal page the game sits in, in page pixels: its home icon near the
+  // page's right edge, and in the dialog that hides the icon the CONTINUE and
+  // CONTINUE GAME buttons, placed from the icon where the assistant looks for
+  // them (its regions 1 and 6 around the icon's centre). Each place is the
+  // centre of its picture; a button takes clicks in `rect` around it.
+  function portalPlaces(pageWidth) {
+    const home = { x: pageWidth - 24, y: 150 };
+    const cont = { x: home.x - 394, y: home.y + 400 };
+    const resume = { x: home.x - 396, y: home.y + 60 };
+    return {
+      home, cont, resume,
+      homeRect: rect(home.x - 11, home.y - 11, home.x + 11, home.y + 11),
+      contRect: rect(cont.x - 70, cont.y - 15, cont.x + 70, cont.y + 15),
+      resumeRect: rect(resume.x - 90, resume.y - 15, resume.x + 70, resume.y + 15),
+    };
+  }
 
   const STAR_AREA = rect(-48, 85, -4, 217);
   const STAR_TOPS = [100, 140, 180];
@@ -159,7 +179,7 @@
   }
 
   return {
-    PAGE, DEFAULT_ORIGIN, PIC, SIZES, SCREEN_KIND, CORNER_OF_SCREEN, REGION, BUTTON_PICTURE,
+    PAGE, DEFAULT_ORIGIN, PIC, SIZES, SCREEN_KIND, CORNER_OF_SCREEN, REGION, BUTTON_PICTURE, portalPlaces,
     STAR_AREA, STAR_TOPS, STAR_LEFT, SLOT_LEFTS, SLOT_TOP, SLOT_SIZE, PLACES, placeSlots,
     placeCentreX, bubbleRect, slotCountArea, slotReadRect, CUSTOMER_TOP, PLANK, TIP_SIZE, tipRect,
     KNOB_X, KNOB_YS, holderRect, DISH_XS, DISH_Y, dishRect, markRect, dishCakeRect, PROGRESS_BAR,

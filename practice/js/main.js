@@ -29,8 +29,13 @@
   }
 
   let pictures = null;
+  // The page size ends the title, so that a test sees the assistant fit it.
+  function pageTitle() {
+    return rules.title(game) + ' pagew=' + window.innerWidth + ' pageh=' + window.innerHeight;
+  }
+
   function paint() {
-    document.title = rules.title(game);
+    document.title = pageTitle();
     if (!pictures) return;
     fitCanvas();
     draw.drawOps(ctx, sceneView.buildScene(game, origin, canvas.width, canvas.height), pictures);
@@ -44,13 +49,18 @@
   });
   canvas.addEventListener('mousedown', (e) => {
     if (e.button !== 0) return;
+    if (rules.PORTAL_SCREENS.indexOf(game.screen) >= 0) {
+      rules.clickPortal(game, e.clientX, e.clientY, canvas.width);
+      paint();
+      return;
+    }
     rules.setHover(game, e.clientX - origin.x, e.clientY - origin.y);
     rules.click(game, e.clientX - origin.x, e.clientY - origin.y);
     paint();
   });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
-  document.title = rules.title(game);
+  document.title = pageTitle();
   draw.loadPictures(folder, Object.keys(L.SIZES)).then((loaded) => {
     pictures = loaded;
     paint();

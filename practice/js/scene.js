@@ -41,6 +41,8 @@
     greenButtonHover: [0x64, 0x96, 0x40],
     blueButton: [0x36, 0x5e, 0x9c],
     blueButtonHover: [0x4c, 0x78, 0xb8],
+    portalBar: [0x2a, 0x2a, 0x3a],
+    portalDialog: [0xd8, 0xd0, 0xc0],
   };
   const PANEL = {
     title: [0x8c, 0x55, 0x32], intro: [0x5c, 0x40, 0x66], won: [0x8b, 0x3a, 0x2e], lost: [0x34, 0x5a, 0x7e],
@@ -265,10 +267,31 @@
     }
   }
 
+  // The portal page, drawn from the page's right edge as the portal is.
+  function drawPortal(d, game, width) {
+    const P = L.portalPlaces(width);
+    d.fill(0, 0, width, 40, COLOUR.portalBar);
+    d.text('PRACTICE PORTAL', 16, 12, 2, COLOUR.lightInk);
+    if (game.screen === 'portal') {
+      d.image(PIC.homeIcon, P.home.x - 11, P.home.y - 11);
+      d.centredText('CLICK THE HOME ICON TO PLAY', Math.floor(width / 2), 300, 2, COLOUR.lightInk);
+      return;
+    }
+    d.fill(P.resume.x - 200, P.resume.y - 60, 400, P.cont.y - P.resume.y + 120, COLOUR.portalDialog);
+    d.fillRect(P.contRect, COLOUR.blueButton);
+    d.fillRect(P.resumeRect, COLOUR.blueButton);
+    d.image(PIC.continueLettering, P.cont.x - 42, P.cont.y - 4);
+    d.image(PIC.continueGameLettering, P.resume.x - 39, P.resume.y - 4);
+  }
+
   // The whole page: width x height pixels with the game area at origin.
   function buildScene(game, origin, width, height) {
     const d = makeOps({ x: 0, y: 0 });
     d.fill(0, 0, width || L.PAGE.width, height || L.PAGE.height, COLOUR.page);
+    if (rules.PORTAL_SCREENS.indexOf(game.screen) >= 0) {
+      drawPortal(d, game, width || L.PAGE.width);
+      return d.ops;
+    }
     const g = makeOps(origin);
     if (game.screen === 'board') drawBoard(g, game);
     else drawDialog(g, game);

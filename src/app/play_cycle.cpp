@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "game/game_screen.h"
 #include "game/play_flags.h"
+#include "game/wayland_notice.h"
 #include "input/move_execution.h"
 #include "platform/window_utils.h"
 #include "settings/settings.h"
@@ -57,6 +58,13 @@ void PlayCycle::Start() {
   timers_.SetTimer(kShowPlayTimeTimer, kShowPlayTimeDelayMs);
 }
 
+void PlayCycle::NoticeWaylandBrowserOnce() {
+  if (wayland_notice_given_) return;
+  if (!WaylandNoticeDue(IsWaylandSessionNow(), desktop_)) return;
+  wayland_notice_given_ = true;
+  std::fprintf(stderr, "velmora: %s\n", kWaylandBrowserNotice);
+}
+
 void PlayCycle::OnTimer(int id) {
   switch (id) {
     case kMonitorTimer:
@@ -70,6 +78,7 @@ void PlayCycle::OnTimer(int id) {
           MonitorTick();
         } else if (!screen_.HasGameWindow()) {
           SetStatus(kStatusGame, "Game Not Found");
+          NoticeWaylandBrowserOnce();
         } else if (g_browserScaleUnmatched) {
           // No zoom level undoes the browser's scale; the manual says how to
           // start it at scale 1.

@@ -99,6 +99,9 @@ class PlayCycle {
   void SetStatus(int index, const std::string& text);
   void Execute(const std::vector<int32_t>& moves, const std::string& state);
   void KeepOutOfGame();
+  // Says on standard error, once per run, that a Wayland session's browser
+  // may be one X cannot see.
+  void NoticeWaylandBrowserOnce();
 
   Desktop& desktop_;
   GameScreen& screen_;
@@ -113,6 +116,7 @@ class PlayCycle {
   bool step_idle_ = true;
   bool expanded_ = true;
   int64_t play_start_time_ = 0;
+  bool wayland_notice_given_ = false;
   PlacementTracker placement_;
 };
 

@@ -22,6 +22,7 @@
 #include "game/annotate.h"
 #include "game/game_screen.h"
 #include "game/recognition_state.h"
+#include "game/wayland_notice.h"
 #include "game/window_search.h"
 #include "imaging/bitmap_ops.h"
 #include "platform/create_desktop.h"
@@ -117,8 +118,8 @@ std::string Dump(const Json& json) {
 }
 
 void PrintText(const std::vector<ListedWindow>& windows, WindowId game_window,
-               const GameScreen& screen, const LocatedRead& r, const Json& read,
-               const Json& saved) {
+               const GameScreen& screen, const LocatedRead& r, const Json& read, const Json& saved,
+               bool wayland_notice) {
   std::printf("windows, front to back (%zu):\n", windows.size());
   for (const ListedWindow& w : windows) {
     std::printf("  0x%08llx  %s  class %s  title %s  (%d, %d, %d, %d)\n",
@@ -126,6 +127,7 @@ void PrintText(const std::vector<ListedWindow>& windows, WindowId game_window,
                 Dump(Json(w.class_name)).c_str(), Dump(Json(w.title)).c_str(), w.rect.left,
                 w.rect.top, w.rect.right, w.rect.bottom);
   }
+  if (wayland_notice) std::printf("wayland: %s\n", kWaylandBrowserNotice);
   if (game_window == kNoWindow) {
     std::printf("game window: none\n");
   } else {
@@ -175,6 +177,7 @@ int RunProbeVerb(const Args& args) {
   LoadSettings();
 
   const std::vector<ListedWindow> windows = ListWindows(desktop);
+  const bool wayland_notice = WaylandNoticeDue(IsWaylandSessionNow(), desktop);
   ResetRecognitionState();
   GameScreen screen(desktop);
   const LocatedRead outcome = ReadUntilLocated(screen);
@@ -197,12 +200,13 @@ int RunProbeVerb(const Args& args) {
   if (options.json) {
     Json out{{"windows", WindowsJson(windows)},
              {"gameWindow", screen.hwnd == kNoWindow ? Json() : Json(screen.hwnd)},
-             {"reads", outcome.reads}};
+             {"reads", outcome.reads},
+             {"waylandNotice", wayland_notice ? Json(kWaylandBrowserNotice) : Json()}};
     out.update(read);
     if (!saved.is_null()) out["saved"] = saved;
     std::printf("%s\n", Dump(out).c_str());
   } else {
-    PrintText(windows, screen.hwnd, screen, outcome, read, saved);
+    PrintText(windows, screen.hwnd, screen, outcome, read, saved, wayland_notice);
   }
   std::fflush(stdout);
   return outcome.located ? 0 : 1;

@@ -150,11 +150,12 @@ void GameScreen::ResetZoomIfDue() {
 
 void GameScreen::FitPageArea() {
   if (!g_homeIconSeen || !desktop_.IsWindow(hwnd) || g_autoPlayActive) return;
-  if (!Contains(desktop_.ClassName(hwnd), "Chrome_WidgetWin_1")) return;
-  // Only the Windows Chromium frame tells its page area apart as a child
-  // window; elsewhere the page cannot be measured and is left as it is.
-  const WindowId page = FindChildWindowByClass(desktop_, hwnd, {"Chrome_RenderWidgetHostHWND"}, {},
-                                               /*case_sensitive=*/false);
+  const std::string class_name = desktop_.ClassName(hwnd);
+  if (!Contains(class_name, "Chrome_WidgetWin_1") && !IsChromiumFamilyClass(class_name)) return;
+  // A window whose page area the desktop cannot tell apart (an X11 browser
+  // with its accessibility off) is left as it is.
+  const WindowId page =
+      FindChildWindowByClass(desktop_, hwnd, {kPageAreaClass}, {}, /*case_sensitive=*/false);
   if (page == kNoWindow) return;
   g_resizedBrowser = hwnd;
   Rect c{};

@@ -24,6 +24,12 @@ namespace velmora {
 using WindowId = uint64_t;
 inline constexpr WindowId kNoWindow = 0;
 
+// The class of the child window in which a Chromium-family browser draws its
+// page: Chromium's own on Windows; on X11, where the browser draws the page
+// into its top-level window, the backend gives the window such a child where
+// the browser tells where the page lies.
+inline constexpr char kPageAreaClass[] = "Chrome_RenderWidgetHostHWND";
+
 enum class MouseButton { kLeft, kRight };
 
 // Virtual key codes the program sends. The values follow the common

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/activity_log.h"
 #include "app/fake_timers.h"
@@ -17,10 +18,12 @@
 #include "game/game_screen.h"
 #include "game/play_flags.h"
 #include "game/recognition_state.h"
+#include "game/wayland_notice.h"
 #include "game/window_search.h"
 #include "imaging/bitmap_ops.h"
 #include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
+#include "support/fresh_folder.h"
 #include "support/sim_scene.h"
 
 namespace velmora {
@@ -144,6 +147,42 @@ TEST_F(PlayCycleTest, WithoutABrowserTheStatusSaysGameNotFound) {
   EXPECT_EQ(view_.status[2], "Games: 0");
   EXPECT_EQ(view_.status[4], "Wins: 0");
 }
+
+struct SessionNoticeCase {
+  const char* what;
+  std::optional<std::string> wayland_display;
+  std::optional<std::string> session_type;
+  bool browser_shown;
+  bool told;
+};
+
+class WaylandNoticeTest : public PlayCycleTest,
+                          public ::testing::WithParamInterface<SessionNoticeCase> {};
+
+// A Wayland session whose browser X cannot see is told on standard error,
+// once for the whole run however long the game stays unfound.
+TEST_P(WaylandNoticeTest, IsGivenOnceAndOnlyWhenXSeesNoBrowserInAWaylandSession) {
+  const SessionNoticeCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  const testing::ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland_display);
+  const testing::ScopedEnv session("XDG_SESSION_TYPE", c.session_type);
+  if (!c.browser_shown) desktop_.Close(browser_.frame);
+  ::testing::internal::CaptureStderr();
+  cycle_->Start();
+  Run(5000);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, c.told ? std::string("velmora: ") + kWaylandBrowserNotice + "\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, WaylandNoticeTest,
+                         ::testing::Values(SessionNoticeCase{"Wayland, no browser", "wayland-0",
+                                                             std::nullopt, false, true},
+                                           SessionNoticeCase{"Wayland by session type, no browser",
+                                                             std::nullopt, "wayland", false, true},
+                                           SessionNoticeCase{"Wayland, a browser X shows",
+                                                             "wayland-0", "wayland", true, false},
+                                           SessionNoticeCase{"X11, no browser", std::nullopt, "x11",
+                                                             false, false}));
 
 struct StepPeriodCase {
   int speed;

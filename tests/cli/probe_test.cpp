@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x_session.h"
 #include "recognition/run_cli.h"
+#include "support/fresh_folder.h"
 
 namespace velmora::x11::testing {
 namespace {
@@ -146,6 +148,28 @@ TEST_F(ProbeTest, WithoutABrowserNothingIsChosenAndItExitsOne) {
   EXPECT_NE(text.out.find("game area: not located"), std::string::npos) << text.out;
 }
 
+// In a Wayland session with no browser that X shows, the browser may be a
+// native Wayland client: the probe says so, and how to start it instead.
+TEST_F(ProbeTest, InAWaylandSessionWithoutABrowserItGivesTheWaylandNotice) {
+  const velmora::testing::ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-velmora-test");
+  const CliRun run = Probe();
+  ASSERT_EQ(run.exit_code, 1) << run.err;
+  const Json got = Json::parse(run.out);
+  ASSERT_TRUE(got["waylandNotice"].is_string()) << run.out;
+  EXPECT_NE(got["waylandNotice"].get<std::string>().find("--ozone-platform=x11"),
+            std::string::npos);
+  const CliRun text = RunCli({"probe"});
+  EXPECT_NE(text.out.find("wayland: " + got["waylandNotice"].get<std::string>() + "\n"),
+            std::string::npos)
+      << text.out;
+
+  const velmora::testing::ScopedEnv x11_only("WAYLAND_DISPLAY", std::nullopt);
+  const velmora::testing::ScopedEnv session("XDG_SESSION_TYPE", "x11");
+  const CliRun plain = Probe();
+  EXPECT_TRUE(Json::parse(plain.out)["waylandNotice"].is_null()) << plain.out;
+  EXPECT_EQ(RunCli({"probe"}).out.find("wayland:"), std::string::npos);
+}
+
 TEST_F(ProbeTest, GivesEachWindowItsVerdictAndLocatesTheGameAtItsOffset) {
   const std::string game_page = kSource +
                                 "/practice/index.html?seed=29&dx=" + std::to_string(kOffsetX) +
@@ -168,6 +192,8 @@ TEST_F(ProbeTest, GivesEachWindowItsVerdictAndLocatesTheGameAtItsOffset) {
 
   TempFolder saved;
   const std::string save_dir = saved.Path("probe");
+  // A Wayland session whose browser X shows needs no notice.
+  const velmora::testing::ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-velmora-test");
   const CliRun run = Probe({"--save", save_dir});
   ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
   const Json got = Json::parse(run.out);
@@ -205,6 +231,7 @@ TEST_F(ProbeTest, GivesEachWindowItsVerdictAndLocatesTheGameAtItsOffset) {
             Json::array({frame.left, frame.top, frame.right, frame.bottom}));
 
   EXPECT_EQ(got["gameWindow"], game);
+  EXPECT_TRUE(got["waylandNotice"].is_null());
   EXPECT_EQ(got["located"], true);
   EXPECT_EQ(got["screenKind"], 4);  // the title screen, recognised by its face corner
   EXPECT_EQ(got["state"], ".....X....");
@@ -219,9 +246,10 @@ TEST_F(ProbeTest, GivesEachWindowItsVerdictAndLocatesTheGameAtItsOffset) {
   std::vector<std::string> keys;
   for (const auto& item : got.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{
-                      "windows", "gameWindow", "reads", "located", "screenKind", "origin", "state",
-                      "regions", "stars", "levelWon", "plankObjects", "knobs", "slotTiles",
-                      "itemTiles", "baseTiles", "flavourTiles", "plates", "alertPlates", "saved"}));
+                      "windows",    "gameWindow",   "reads",  "waylandNotice", "located",
+                      "screenKind", "origin",       "state",  "regions",       "stars",
+                      "levelWon",   "plankObjects", "knobs",  "slotTiles",     "itemTiles",
+                      "baseTiles",  "flavourTiles", "plates", "alertPlates",   "saved"}));
 
   // The corner picture of the title screen lies, pixel for pixel, centred on
   // the origin in the capture the probe kept.

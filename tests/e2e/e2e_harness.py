@@ -354,6 +354,28 @@ class Browser:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
+@contextlib.contextmanager
+def session_bus():
+    """A session bus of its own for what starts inside, named in
+    DBUS_SESSION_BUS_ADDRESS: through it the browser and the assistant's
+    page-area helper find the accessibility bus, which at-spi2-core's bus
+    launcher starts on demand."""
+    out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
+                          "--print-pid=1"], capture_output=True, text=True, check=True).stdout
+    address, pid = out.split("\n")[:2]
+    before = os.environ.get("DBUS_SESSION_BUS_ADDRESS")
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = address.strip()
+    try:
+        yield
+    finally:
+        if before is None:
+            os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)
+        else:
+            os.environ["DBUS_SESSION_BUS_ADDRESS"] = before
+        with contextlib.suppress(ProcessLookupError, ValueError):
+            os.kill(int(pid), signal.SIGTERM)
+
+
 # ---------------------------------------------------------------- the assistant
 
 

@@ -12,6 +12,7 @@ Waits are generous bounds on a real browser, never a measure of speed.
 
 import argparse
 import contextlib
+import json
 import os
 import subprocess
 import sys
@@ -711,7 +712,68 @@ def case_drag_back(args):
         expect(assistant.wait_status(h.MONITORING, 30), "AutoPlay did not stop")
 
 
+def probe(args):
+    """velmora-cli probe --json, from the build folder velmora is in: what the
+    assistant sees now."""
+    build = os.path.dirname(os.path.dirname(os.path.abspath(args.velmora)))
+    cli = os.path.join(build, "cli", "velmora-cli")
+    expect(os.access(cli, os.X_OK), f"no velmora-cli at {cli}")
+    done = subprocess.run([cli, "probe", "--json"], capture_output=True, text=True, check=False)
+    expect(done.returncode in (0, 1), f"probe ended with {done.returncode}: {done.stderr}")
+    return json.loads(done.stdout)
+
+
+def page_size(browser):
+    f = browser.figures() or {}
+    return f.get("pagew"), f.get("pageh")
+
+
+def case_portal_fit(args):
+    """A browser that tells its page through its accessibility tree: the
+    assistant fits the page area to 848 x 600, and then knows the portal page
+    with its home icon (screen kind 7) and the dialog without it (kind 8),
+    whose CONTINUE button it presses in automatic play."""
+    with h.session_bus(), on_display() as started:
+        browser = started.browser = h.Browser(
+            h.practice_url(args.source, screen="portal"), size=(1000, 820),
+            flags=["--force-renderer-accessibility"])
+        expect(browser.wait_for_window(60), "the practice game's window did not appear")
+        expect(h.wait_until(lambda: page_size(browser)[0] is not None, 30),
+               f"the page does not tell its size: {browser.title()}")
+        before = page_size(browser)
+        expect(before != (848, 600), f"the page is 848 x 600 already: {browser.title()}")
+        assistant = start_assistant(args, started)
+        expect(h.wait_until(lambda: page_size(browser) == (848, 600), 120, 0.2),
+               f"the page area was not fitted: {browser.title()}; "
+               f"status {assistant.status()!r}")
+        note(f"page area {before[0]} x {before[1]} fitted to 848 x 600")
+
+        seen = probe(args)
+        expect(seen["located"] and seen["screenKind"] == 7 and seen["state"] == "." * 10,
+               f"the portal page with its home icon: {seen}")
+
+        # The home icon opens the dialog; the page lies at the bottom of the
+        # window's client area.
+        x, y, w, hgt = h.client_geometry(browser.window)
+        h.click(x + w - 24, y + hgt - 600 + 150)
+        expect(h.wait_until(lambda: browser.figures()["screen"] == "continue", 30),
+               f"the home icon did not open the dialog: {browser.title()}")
+        # Only the assistant, which saw the home icon before, knows this one
+        # (a fresh probe never fits the window without the icon): it shows
+        # in the move it plays here.
+        start_autoplay(assistant)
+        expect(h.wait_until(lambda: any(m.get("kind") == "8" for m in assistant.moves()), 60),
+               f"no move on the portal dialog: {[m['line'] for m in assistant.moves()]}")
+        on_dialog = [m for m in assistant.moves() if m.get("kind") == "8"][0]
+        expect(on_dialog.get("state") == ".X....X..." and on_dialog.get("list") == "[1]",
+               f"the move on the portal dialog: {on_dialog['line']}")
+        expect(h.wait_until(lambda: browser.figures()["screen"] != "continue", 60),
+               f"the CONTINUE button was not pressed: {browser.title()}")
+        note(f"after the portal: {browser.title()}")
+
+
 CASES = {
+    "portal_fit": case_portal_fit,
     "scaled_125": case_scaled_125,
     "scaled_150": case_scaled_150,
     "scaled_200": case_scaled_200,

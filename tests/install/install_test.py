@@ -50,6 +50,7 @@ def expected_files(app_id):
     files = [
         f"{PREFIX}/bin/velmora",
         f"{PREFIX}/bin/velmora-cli",
+        f"{PREFIX}/libexec/velmora/velmora-page-area",
         f"{data}/practice/index.html",
         f"{data}/practice/js/main.js",
         f"{data}/res/pictures/157.bmp",

@@ -461,12 +461,12 @@ TEST(ScaledZoomTest, ANewWindowForgetsAnUnmatchedScale) {
 constexpr int kHomeX = 970;
 constexpr int kHomeY = 120;
 
-// A Windows Chromium frame 1000 x 800 with its page area child of the given
-// size, and the portal's home icon on the page.
+// A browser frame 1000 x 800 (a Windows Chromium one unless told) with its
+// page area child of the given size, and the portal's home icon on the page.
 struct FittedStage : Stage {
-  FittedStage(int page_width, int page_height) : Stage("Chrome_WidgetWin_1") {
-    page = desktop.AddChild(window, "Chrome_RenderWidgetHostHWND", "page",
-                            {0, 80, page_width, 80 + page_height});
+  FittedStage(int page_width, int page_height, const char* frame_class = "Chrome_WidgetWin_1")
+      : Stage(frame_class) {
+    page = desktop.AddChild(window, kPageAreaClass, "page", {0, 80, page_width, 80 + page_height});
     Image canvas = Canvas();
     PasteCentred(canvas, picture_id::kHomeIcon, kHomeX, kHomeY);
     Show(canvas);
@@ -550,9 +550,10 @@ TEST(PageFitTest, NoFittingDuringAutomaticPlay) {
   EXPECT_EQ(stage.desktop.resize_requests(), 0);
 }
 
-// On X11 Chromium draws its page into its top-level window: there is no page
-// area child, so nothing is fitted and the fall-back kinds never come up.
-TEST(PageFitTest, AnX11ChromiumWindowIsNeverFittedAndGivesNoFallBackKind) {
+// On X11 Chromium draws its page into its top-level window: without a page
+// area child (the browser does not tell where its page lies) nothing is
+// fitted and the fall-back kinds never come up.
+TEST(PageFitTest, AnX11ChromiumWindowWithoutAPageChildIsNeverFittedAndGivesNoFallBackKind) {
   Stage stage("Chromium");
   Image canvas = stage.Canvas();
   PasteCentred(canvas, picture_id::kHomeIcon, kHomeX, kHomeY);
@@ -563,6 +564,23 @@ TEST(PageFitTest, AnX11ChromiumWindowIsNeverFittedAndGivesNoFallBackKind) {
   EXPECT_EQ(g_resizedBrowser, kNoWindow);
   EXPECT_EQ(stage.desktop.resize_requests(), 0);
 }
+
+// Where the desktop gives an X11 Chromium-family window its page child, the
+// window is fitted as a Windows Chromium frame is.
+class PageFitByFrameTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PageFitByFrameTest, ChromiumFamilyFramesWithAPageChildAreFitted) {
+  FittedStage stage(900, 600, GetParam());
+  stage.screen->LocateGameArea();
+  EXPECT_TRUE(stage.screen->LocateGameArea());
+  EXPECT_EQ(g_resizedBrowser, stage.window);
+  EXPECT_EQ(stage.desktop.resize_requests(), 1);
+  EXPECT_EQ(g_screenKind, 8) << "the window shrank under the home icon";
+}
+
+INSTANTIATE_TEST_SUITE_P(Locator, PageFitByFrameTest,
+                         ::testing::Values("Chrome_WidgetWin_1", "Chromium", "Google-chrome",
+                                           "Microsoft-edge"));
 
 }  // namespace
 }  // namespace velmora::testing

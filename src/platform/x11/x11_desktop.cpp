@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -20,6 +21,8 @@ namespace velmora::x11 {
 namespace {
 
 constexpr int kDefaultDpi = 96;
+// Above the 29 bits of an X resource id.
+constexpr WindowId kPageChildTag = WindowId{1} << 40;
 // Source indication "pager": the request comes from a tool acting for the
 // user, which window managers honour without focus-stealing prevention.
 constexpr uint32_t kSourcePager = 2;
@@ -54,11 +57,40 @@ std::unique_ptr<X11Desktop> X11Desktop::Connect(const std::string& display_name,
 X11Desktop::X11Desktop(std::unique_ptr<XcbConnection> connection, const X11DesktopOptions& options)
     : connection_(std::move(connection)),
       grabber_(connection_.get(), options.shared_memory_capture),
-      compose_from_windows_(options.compose_from_windows || RunsOnXWayland(*connection_)) {}
+      compose_from_windows_(options.compose_from_windows || RunsOnXWayland(*connection_)),
+      page_areas_(options.page_area_helper, options.page_area_timeout_ms) {}
 
 xcb_window_t X11Desktop::ToX(WindowId window) {
   // X resource ids have 29 bits; anything larger cannot name a window.
   return window <= 0x1FFFFFFFu ? static_cast<xcb_window_t>(window) : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+WindowId X11Desktop::PageChildOf(xcb_window_t window) {
+  return kPageChildTag | window;
+}
+
+xcb_window_t X11Desktop::OwnerOfPageChild(WindowId window) {
+  if ((window & kPageChildTag) == 0) return XCB_WINDOW_NONE;
+  return ToX(window & ~kPageChildTag);
+}
+
+std::optional<Rect> X11Desktop::PageAreaOf(xcb_window_t window) {
+  XcbConnection& x = *connection_;
+  if (window == XCB_WINDOW_NONE || !ReadAttributes(x, window).exists) {
+    page_areas_.Forget(window);
+    return std::nullopt;
+  }
+  // The helper asks the browser's process, which must be one of this machine.
+  const uint32_t pid = ReadCardinal(x, window, x.ewmh()._NET_WM_PID, "GetProperty(_NET_WM_PID)");
+  if (pid == 0 || pid > INT32_MAX || !ClientIsLocal(x, window)) return std::nullopt;
+  auto geometry = x.Reply(xcb_get_geometry(x.get(), window), xcb_get_geometry_reply, "GetGeometry");
+  if (!geometry) return std::nullopt;
+  auto origin = x.Reply(xcb_translate_coordinates(x.get(), window, x.root(), 0, 0),
+                        xcb_translate_coordinates_reply, "TranslateCoordinates");
+  if (!origin) return std::nullopt;
+  const Rect client{origin->dst_x, origin->dst_y, origin->dst_x + geometry->width,
+                    origin->dst_y + geometry->height};
+  return page_areas_.PageArea(window, static_cast<pid_t>(pid), client);
 }
 
 std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
@@ -86,6 +118,9 @@ std::vector<WindowId> X11Desktop::ChildWindows(WindowId parent) {
   std::vector<WindowId> result;
   const xcb_window_t x_parent = ToX(parent);
   if (x_parent == XCB_WINDOW_NONE) return result;
+  // The page, where the helper can tell it, comes first: it is the child
+  // that covers the rest.
+  if (PageAreaOf(x_parent)) result.push_back(PageChildOf(x_parent));
   // Depth first, each window before its own children.
   std::vector<xcb_window_t> pending = ReadChildren(*connection_, x_parent);
   std::reverse(pending.begin(), pending.end());
@@ -104,6 +139,9 @@ WindowId X11Desktop::DesktopWindow() {
 }
 
 WindowId X11Desktop::Parent(WindowId window) {
+  if (const xcb_window_t owner = OwnerOfPageChild(window); owner != XCB_WINDOW_NONE) {
+    return IsWindow(window) ? owner : kNoWindow;
+  }
   const xcb_window_t x_window = ToX(window);
   if (x_window == XCB_WINDOW_NONE || x_window == connection_->root()) return kNoWindow;
   // The window manager reparents its clients into frames; the frame is its
@@ -116,11 +154,17 @@ WindowId X11Desktop::Parent(WindowId window) {
 }
 
 bool X11Desktop::IsWindow(WindowId window) {
+  if (const xcb_window_t owner = OwnerOfPageChild(window); owner != XCB_WINDOW_NONE) {
+    return PageAreaOf(owner).has_value();
+  }
   const xcb_window_t x_window = ToX(window);
   return x_window != XCB_WINDOW_NONE && ReadAttributes(*connection_, x_window).exists;
 }
 
 bool X11Desktop::IsVisible(WindowId window) {
+  if (const xcb_window_t owner = OwnerOfPageChild(window); owner != XCB_WINDOW_NONE) {
+    return IsWindow(window) && ReadAttributes(*connection_, owner).viewable;
+  }
   const xcb_window_t x_window = ToX(window);
   if (x_window == XCB_WINDOW_NONE) return false;
   const WindowAttributes attributes = ReadAttributes(*connection_, x_window);
@@ -130,6 +174,9 @@ bool X11Desktop::IsVisible(WindowId window) {
 }
 
 bool X11Desktop::IsMinimized(WindowId window) {
+  if (const xcb_window_t owner = OwnerOfPageChild(window); owner != XCB_WINDOW_NONE) {
+    return IsWindow(window) && ReadMinimized(*connection_, owner);
+  }
   const xcb_window_t x_window = ToX(window);
   return x_window != XCB_WINDOW_NONE && ReadMinimized(*connection_, x_window);
 }
@@ -140,11 +187,19 @@ std::string X11Desktop::Title(WindowId window) {
 }
 
 std::string X11Desktop::ClassName(WindowId window) {
+  if (OwnerOfPageChild(window) != XCB_WINDOW_NONE) {
+    return IsWindow(window) ? kPageAreaClass : std::string();
+  }
   const xcb_window_t x_window = ToX(window);
   return x_window == XCB_WINDOW_NONE ? std::string() : ReadClassName(*connection_, x_window);
 }
 
 bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
+  if (const xcb_window_t owner = OwnerOfPageChild(window); owner != XCB_WINDOW_NONE) {
+    const std::optional<Rect> page = PageAreaOf(owner);
+    *rect = page.value_or(Rect{});
+    return page.has_value();
+  }
   const xcb_window_t x_window = ToX(window);
   Rect found;
   if (x_window == XCB_WINDOW_NONE || !ReadOuterRect(*connection_, x_window, &found)) {

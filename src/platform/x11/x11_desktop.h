@@ -10,9 +10,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/desktop.h"
+#include "platform/x11/page_area_lookup.h"
 #include "platform/x11/screen_grabber.h"
 #include "platform/x11/xcb_connection.h"
 
@@ -25,6 +27,12 @@ struct X11DesktopOptions {
   // True composes captures from the windows' own contents even where the
   // root can be read (XWayland, whose root reads black, always does).
   bool compose_from_windows = false;
+  // The page-area helper program (velmora-page-area). With one, a browser
+  // window that tells its page through its accessibility tree gets a page
+  // child of the class kPageAreaClass; empty: no page child, ever.
+  std::string page_area_helper = {};
+  // How long one answer of the helper may take.
+  int page_area_timeout_ms = 1500;
 };
 
 class X11Desktop final : public Desktop {
@@ -77,12 +85,22 @@ class X11Desktop final : public Desktop {
   // Whether captures currently go through shared memory.
   bool CapturesThroughSharedMemory() const { return grabber_.UsesSharedMemory(); }
   const std::string& LastError() const { return connection_->LastError(); }
+  // How many times the page-area helper was asked for.
+  int PageAreaHelperRuns() const { return page_areas_.helper_runs(); }
 
  private:
   X11Desktop(std::unique_ptr<XcbConnection> connection, const X11DesktopOptions& options);
 
   // The X window for `window`, or XCB_WINDOW_NONE for ids X cannot have.
   static xcb_window_t ToX(WindowId window);
+  // Chromium draws its page into its top-level window, so X has no window
+  // for the page; it is told by the helper and stands as a child with an id
+  // X cannot have: the window's id with kPageChildTag set.
+  static WindowId PageChildOf(xcb_window_t window);
+  // The window whose page child `window` is, or XCB_WINDOW_NONE.
+  static xcb_window_t OwnerOfPageChild(WindowId window);
+  // The page of `window` on the screen, where it is known.
+  std::optional<Rect> PageAreaOf(xcb_window_t window);
   // Whether a window manager runs (it then owns stacking and activation).
   bool HasWindowManager();
   // The window manager's client windows, back to front.
@@ -103,6 +121,7 @@ class X11Desktop final : public Desktop {
   std::unique_ptr<XcbConnection> connection_;
   ScreenGrabber grabber_;
   bool compose_from_windows_;
+  PageAreaCache page_areas_;
 };
 
 }  // namespace velmora::x11

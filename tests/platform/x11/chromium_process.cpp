@@ -13,8 +13,9 @@
 
 namespace velmora::x11::testing {
 
-std::unique_ptr<ChromiumProcess> ChromiumProcess::Start(const std::string& page, const Rect& window,
-                                                        std::string* error) {
+std::unique_ptr<ChromiumProcess> ChromiumProcess::Start(
+    const std::string& page, const Rect& window, std::string* error,
+    const std::vector<std::string>& extra_flags) {
   std::unique_ptr<ChromiumProcess> browser(new ChromiumProcess());
   char profile[] = "/tmp/velmora-chromium-XXXXXX";
   if (mkdtemp(profile) == nullptr) {
@@ -38,8 +39,9 @@ std::unique_ptr<ChromiumProcess> ChromiumProcess::Start(const std::string& page,
       "--user-data-dir=" + browser->profile_dir_,
       "--window-position=" + std::to_string(window.left) + "," + std::to_string(window.top),
       "--window-size=" + std::to_string(window.Width()) + "," + std::to_string(window.Height()),
-      "file://" + page,
   };
+  args.insert(args.end(), extra_flags.begin(), extra_flags.end());
+  args.push_back("file://" + page);
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);

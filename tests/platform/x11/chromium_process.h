@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "util/geometry.h"
 
@@ -16,9 +17,13 @@ namespace velmora::x11::testing {
 
 class ChromiumProcess {
  public:
-  // Opens `page` (a file path) in a window at `window` (position and size).
+  // Opens `page` (a file path) in a window at `window` (position and size),
+  // with `extra_flags` on the browser's command line.
   static std::unique_ptr<ChromiumProcess> Start(const std::string& page, const Rect& window,
-                                                std::string* error);
+                                                std::string* error,
+                                                const std::vector<std::string>& extra_flags = {});
+  // The browser's process (the one its windows name in _NET_WM_PID).
+  pid_t pid() const { return pid_; }
   ~ChromiumProcess();
   ChromiumProcess(const ChromiumProcess&) = delete;
   ChromiumProcess& operator=(const ChromiumProcess&) = delete;

@@ -63,7 +63,7 @@ class ChromiumTest : public X11DesktopTest {
     X11DesktopTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     std::string error;
-    browser_ = ChromiumProcess::Start(PatternPagePath(), kBrowserFrame, &error);
+    browser_ = ChromiumProcess::Start(PatternPagePath(), kBrowserFrame, &error, BrowserFlags());
     ASSERT_NE(browser_, nullptr) << error;
     ASSERT_TRUE(WaitUntil([&] {
       window_ = FindBrowserWindow();
@@ -72,6 +72,9 @@ class ChromiumTest : public X11DesktopTest {
     ASSERT_TRUE(WaitUntil([&] { return LocatePattern(); }))
         << "the page's pattern never appeared on the screen";
   }
+
+  // Flags the browser gets beyond the ones every test browser gets.
+  virtual std::vector<std::string> BrowserFlags() { return {}; }
 
   // The front-most top-level window of class "Chromium" showing the page.
   WindowId FindBrowserWindow() {
