@@ -30,6 +30,11 @@ struct PreparedTemplate {
 
 constexpr size_t kKeptTemplates = 128;
 
+// Candidate rows ruled out together by the bounds of a band, and the least
+// allowance for which the bounds are made.
+constexpr int kBandRows = 8;
+constexpr int64_t kBandMinAllowance = 4;
+
 struct TemplateCache {
   std::vector<PreparedTemplate> entries;
   size_t next = 0;  // the entry replaced next, round robin
@@ -205,6 +210,19 @@ bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tol
   job.high = prepared.high.data();
   job.count = static_cast<int>(count);
   job.allowance = static_cast<int>(allowance);
+  // A loose search compares at least allowance + 1 pixels of every candidate
+  // before it may drop one; the bounds of a band drop a block of candidates
+  // for all the band's rows at that price. A strict search drops a candidate
+  // at its first mismatch, which the bounds could not beat.
+  if (allowance >= kBandMinAllowance && job.rows >= 2 * kBandRows) {
+    const uint32_t* least = nullptr;
+    const uint32_t* greatest = nullptr;
+    area.BandBounds(kBandRows, &least, &greatest);
+    const int64_t origin = static_cast<int64_t>(range.top) * area.stride() + range.left;
+    job.band_min = least + origin;
+    job.band_max = greatest + origin;
+    job.band_rows = kBandRows;
+  }
   const int64_t hit = RunKernel(job, kernel);
   if (hit < 0) return false;
   if (left_top != nullptr) {

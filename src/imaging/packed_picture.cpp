@@ -22,10 +22,68 @@ void WidenRow(const uint8_t* bgr, uint32_t* out, int pixels) {
   }
 }
 
+// Per byte, least = min(a, b) and greatest = max(c, d), over `pixels` pixels.
+void MinMax(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+            const uint32_t* d, uint32_t* greatest, size_t pixels) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool has_avx2 = search_kernel::HasAvx2();
+  if (has_avx2) {
+    search_kernel::MinMaxPixelsAvx2(a, b, least, c, d, greatest, pixels);
+  } else {
+    search_kernel::MinMaxPixelsSse2(a, b, least, c, d, greatest, pixels);
+  }
+#else
+  for (size_t i = 0; i < pixels; ++i) {
+    uint32_t low = 0;
+    uint32_t high = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const auto byte = [shift](uint32_t v) { return (v >> shift) & 0xFF; };
+      low |= std::min(byte(a[i]), byte(b[i])) << shift;
+      high |= std::max(byte(c[i]), byte(d[i])) << shift;
+    }
+    least[i] = low;
+    greatest[i] = high;
+  }
+#endif
+}
+
 }  // namespace
+
+void PackedPicture::BandBounds(int rows, const uint32_t** min, const uint32_t** max) const {
+  if (band_rows_ != rows) {
+    const size_t size = pixels_.size();
+    band_min_.resize(size);
+    band_max_.resize(size);
+    uint32_t* least = band_min_.data();
+    uint32_t* greatest = band_max_.data();
+    const size_t stride = static_cast<size_t>(stride_);
+    // Spans of 2, 4, ... rows, each from two of half the size (the first from
+    // the pixels); going down the rows, row y + span is read before it is
+    // overwritten. A row without one span below keeps what it has.
+    if (height_ > 0) {
+      const size_t last = static_cast<size_t>(height_ - 1) * stride;
+      if (rows > 1) {
+        MinMax(pixels_.data(), pixels_.data() + stride, least, pixels_.data(),
+               pixels_.data() + stride, greatest, last);
+      }
+      const size_t kept = rows > 1 ? last : 0;
+      std::copy(pixels_.begin() + static_cast<ptrdiff_t>(kept), pixels_.end(), least + kept);
+      std::copy(pixels_.begin() + static_cast<ptrdiff_t>(kept), pixels_.end(), greatest + kept);
+    }
+    for (int span = 2; span < rows && span < height_; span *= 2) {
+      const size_t pixels = static_cast<size_t>(height_ - span) * stride;
+      const size_t below = static_cast<size_t>(span) * stride;
+      MinMax(least, least + below, least, greatest, greatest + below, greatest, pixels);
+    }
+    band_rows_ = rows;
+  }
+  *min = band_min_.data();
+  *max = band_max_.data();
+}
 
 bool PackedPicture::Pack(const Image& source, int left, int top, int width, int height) {
   width_ = height_ = stride_ = 0;
+  band_rows_ = 0;
   if (source.empty() || width <= 0 || height <= 0 || width > Image::kMaxSide ||
       height > Image::kMaxSide || static_cast<int64_t>(width) * height > Image::kMaxPixels) {
     return false;

@@ -38,11 +38,21 @@ class PackedPicture {
   const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * stride_; }
   const uint32_t* data() const { return pixels_.data(); }
 
+  // Per channel, the least (`min`) and the greatest (`max`) value of each
+  // pixel and the rows - 1 pixels below it (fewer at the bottom), in the
+  // layout of the pixels, padding included; `rows` a power of two. Made on
+  // the first call after Pack and kept until the next Pack.
+  void BandBounds(int rows, const uint32_t** min, const uint32_t** max) const;
+
  private:
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
   std::vector<uint32_t> pixels_;
+  // What BandBounds made, for band_rows_ rows (0: not made since Pack).
+  mutable int band_rows_ = 0;
+  mutable std::vector<uint32_t> band_min_;
+  mutable std::vector<uint32_t> band_max_;
 };
 
 }  // namespace velmora

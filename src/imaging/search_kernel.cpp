@@ -81,6 +81,27 @@ int64_t FindFirstSse2(const Job& job) {
   return -1;
 }
 
+void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least,
+                      const uint32_t* c, const uint32_t* d, uint32_t* greatest, size_t pixels) {
+  size_t i = 0;
+  for (; i + 4 <= pixels; i += 4) {
+    const auto load = [i](const uint32_t* p) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    };
+    const __m128i low = _mm_min_epu8(load(a), load(b));
+    const __m128i high = _mm_max_epu8(load(c), load(d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(least + i), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(greatest + i), high);
+  }
+  for (; i < pixels; ++i) {
+    const auto load = [i](const uint32_t* p) { return _mm_cvtsi32_si128(static_cast<int>(p[i])); };
+    const __m128i low = _mm_min_epu8(load(a), load(b));
+    const __m128i high = _mm_max_epu8(load(c), load(d));
+    least[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(low));
+    greatest[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(high));
+  }
+}
+
 bool HasAvx2() {
   return __builtin_cpu_supports("avx2");
 }

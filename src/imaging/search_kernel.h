@@ -6,6 +6,7 @@
 // Failure behaviour: none; the caller hands in a valid job (see below).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace velmora::search_kernel {
@@ -25,6 +26,16 @@ struct Job {
   const uint32_t* high = nullptr;  // per channel: colour + tolerance, held to 255
   int count = 0;                   // template pixels, > 0
   int allowance = 0;               // 0 .. count - 1
+  // Optional (the forms that use it: AVX2, AVX-512): per channel the least
+  // and the greatest value of each area pixel and of the band_rows - 1 pixels
+  // below it (fewer at the bottom), with the origin and stride of `area`. A
+  // template pixel whose colour range misses a channel's whole span there
+  // mismatches at every candidate of the band_rows rows from that row, so one
+  // pass over these rules out whole bands of candidates before they are
+  // compared one by one.
+  const uint32_t* band_min = nullptr;
+  const uint32_t* band_max = nullptr;
+  int band_rows = 0;  // a power of two, or 0 for none
 };
 
 // The first hit in raster order as top * columns + left, or -1.
@@ -36,6 +47,12 @@ int64_t FindFirstAvx2(const Job& job);
 // byte; the AVX2 form reads no byte beyond the `pixels` pixels.
 void WidenRowAvx2(const uint8_t* bgr, uint32_t* out, int pixels);
 int64_t FindFirstAvx512(const Job& job);
+// Per byte, least[i] = min(a[i], b[i]) and greatest[i] = max(c[i], d[i]),
+// over `pixels` pixels; an output may be the same array as its inputs.
+void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least,
+                      const uint32_t* c, const uint32_t* d, uint32_t* greatest, size_t pixels);
+void MinMaxPixelsAvx2(const uint32_t* a, const uint32_t* b, uint32_t* least,
+                      const uint32_t* c, const uint32_t* d, uint32_t* greatest, size_t pixels);
 // Whether this processor (and its operating system) runs the forms above.
 bool HasAvx2();
 bool HasAvx512();

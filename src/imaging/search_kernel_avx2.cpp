@@ -8,50 +8,123 @@
 
 namespace velmora::search_kernel {
 
-int64_t FindFirstAvx2(const Job& job) {
-  constexpr int kLanes = 8;
-  constexpr int kHopeless = -(1 << 30);
+namespace {
+
+constexpr int kLanes = 8;
+constexpr int kHopeless = -(1 << 30);
+
+// Counts, per lane, the template pixels that `outside` does not rule out and
+// gives, as a bit mask, the lanes in `lanes` whose count leaves them within
+// the allowance. A lane cannot exceed the allowance before allowance + 1
+// comparisons, so the first ones run unchecked; then every four comparisons
+// the block is given up once every lane is over.
+template <typename Outside>
+int Survivors(const Job& job, int lanes, Outside outside) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i lane_index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i lane_bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  const __m256i closed = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(lanes), lane_bit),
+                                            zero);
+  __m256i matches = _mm256_and_si256(closed, _mm256_set1_epi32(kHopeless));
+  auto step = [&](int k) {
+    const __m256i lo = _mm256_set1_epi32(static_cast<int>(job.low[k]));
+    const __m256i hi = _mm256_set1_epi32(static_cast<int>(job.high[k]));
+    matches = _mm256_sub_epi32(matches, _mm256_cmpeq_epi32(outside(k, lo, hi), zero));
+  };
   const int head = job.allowance + 1 < job.count ? job.allowance + 1 : job.count;
-  for (int top = 0; top < job.rows; ++top) {
-    const uint32_t* row = job.area + static_cast<int64_t>(top) * job.area_stride;
-    for (int left = 0; left < job.columns; left += kLanes) {
-      const uint32_t* origin = row + left;
-      // Lanes past the last candidate column start as rejected.
-      const __m256i past_end =
-          _mm256_cmpgt_epi32(lane_index, _mm256_set1_epi32(job.columns - left - 1));
-      __m256i matches = _mm256_and_si256(past_end, _mm256_set1_epi32(kHopeless));
-      auto step = [&](int k) {
-        const __m256i a =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(origin + job.offsets[k]));
-        const __m256i lo = _mm256_set1_epi32(static_cast<int>(job.low[k]));
-        const __m256i hi = _mm256_set1_epi32(static_cast<int>(job.high[k]));
-        const __m256i outside = _mm256_or_si256(_mm256_subs_epu8(lo, a), _mm256_subs_epu8(a, hi));
-        matches = _mm256_sub_epi32(matches, _mm256_cmpeq_epi32(outside, zero));
-      };
-      int k = 0;
-      for (; k < head; ++k) step(k);
-      bool rejected = false;
-      while (k < job.count) {
-        const __m256i over = _mm256_cmpgt_epi32(_mm256_set1_epi32(k - job.allowance), matches);
-        if (_mm256_movemask_ps(_mm256_castsi256_ps(over)) == 0xFF) {
-          rejected = true;
-          break;
-        }
-        const int end = k + 4 < job.count ? k + 4 : job.count;
-        for (; k < end; ++k) step(k);
+  int k = 0;
+  for (; k < head; ++k) step(k);
+  while (k < job.count) {
+    const __m256i over = _mm256_cmpgt_epi32(_mm256_set1_epi32(k - job.allowance), matches);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(over)) == 0xFF) return 0;
+    const int end = k + 4 < job.count ? k + 4 : job.count;
+    for (; k < end; ++k) step(k);
+  }
+  const __m256i hit = _mm256_cmpgt_epi32(matches, _mm256_set1_epi32(job.count - job.allowance - 1));
+  return _mm256_movemask_ps(_mm256_castsi256_ps(hit));
+}
+
+// The lanes of the block at `origin` that are hits.
+int Hits(const Job& job, const uint32_t* origin, int lanes) {
+  return Survivors(job, lanes, [&](int k, __m256i lo, __m256i hi) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(origin + job.offsets[k]));
+    return _mm256_or_si256(_mm256_subs_epu8(lo, a), _mm256_subs_epu8(a, hi));
+  });
+}
+
+// The lanes of the block at `at` (an index into the area) that may hold a
+// hit in one of the band's rows: a template pixel whose range lies wholly
+// above or below the span of a channel over the band mismatches in every row.
+int BandSurvivors(const Job& job, int64_t at, int lanes) {
+  const uint32_t* least = job.band_min + at;
+  const uint32_t* greatest = job.band_max + at;
+  return Survivors(job, lanes, [&](int k, __m256i lo, __m256i hi) {
+    const __m256i low_end =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(least + job.offsets[k]));
+    const __m256i high_end =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(greatest + job.offsets[k]));
+    return _mm256_or_si256(_mm256_subs_epu8(lo, high_end), _mm256_subs_epu8(low_end, hi));
+  });
+}
+
+// Lanes past the last candidate column are closed from the start.
+int ValidLanes(const Job& job, int left) {
+  const int valid = job.columns - left;
+  return valid >= kLanes ? 0xFF : (1 << valid) - 1;
+}
+
+}  // namespace
+
+int64_t FindFirstAvx2(const Job& job) {
+  // The blocks of one band whose lanes may still hold a hit.
+  constexpr int kMostBlocks = 512;
+  uint8_t open[kMostBlocks];
+  const int blocks = (job.columns + kLanes - 1) / kLanes;
+  const bool banded = job.band_min != nullptr && job.band_rows > 1 && blocks <= kMostBlocks;
+  const int band_rows = banded ? job.band_rows : 1;
+  for (int band = 0; band < job.rows; band += band_rows) {
+    const int band_end = band + band_rows < job.rows ? band + band_rows : job.rows;
+    if (banded) {
+      for (int b = 0; b < blocks; ++b) {
+        const int left = b * kLanes;
+        open[b] = static_cast<uint8_t>(BandSurvivors(
+            job, static_cast<int64_t>(band) * job.area_stride + left, ValidLanes(job, left)));
       }
-      if (rejected) continue;
-      const __m256i hit =
-          _mm256_cmpgt_epi32(matches, _mm256_set1_epi32(job.count - job.allowance - 1));
-      const int mask = _mm256_movemask_ps(_mm256_castsi256_ps(hit));
-      if (mask != 0) {
-        return static_cast<int64_t>(top) * job.columns + left + __builtin_ctz(mask);
+    }
+    for (int top = band; top < band_end; ++top) {
+      const uint32_t* row = job.area + static_cast<int64_t>(top) * job.area_stride;
+      for (int b = 0; b < blocks; ++b) {
+        const int left = b * kLanes;
+        const int lanes = banded ? open[b] : ValidLanes(job, left);
+        if (lanes == 0) continue;
+        const int hit = Hits(job, row + left, lanes);
+        if (hit != 0) {
+          return static_cast<int64_t>(top) * job.columns + left + __builtin_ctz(hit);
+        }
       }
     }
   }
   return -1;
+}
+
+void MinMaxPixelsAvx2(const uint32_t* a, const uint32_t* b, uint32_t* least,
+                      const uint32_t* c, const uint32_t* d, uint32_t* greatest, size_t pixels) {
+  size_t i = 0;
+  for (; i + 8 <= pixels; i += 8) {
+    const auto load = [i](const uint32_t* p) {
+      return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+    };
+    const __m256i low = _mm256_min_epu8(load(a), load(b));
+    const __m256i high = _mm256_max_epu8(load(c), load(d));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(least + i), low);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(greatest + i), high);
+  }
+  for (; i < pixels; ++i) {
+    const auto load = [i](const uint32_t* p) { return _mm_cvtsi32_si128(static_cast<int>(p[i])); };
+    const __m128i low = _mm_min_epu8(load(a), load(b));
+    const __m128i high = _mm_max_epu8(load(c), load(d));
+    least[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(low));
+    greatest[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(high));
+  }
 }
 
 void WidenRowAvx2(const uint8_t* bgr, uint32_t* out, int pixels) {

@@ -8,48 +8,94 @@
 #include <immintrin.h>
 
 namespace velmora::search_kernel {
+namespace {
 
-int64_t FindFirstAvx512(const Job& job) {
-  constexpr int kLanes = 16;
-  constexpr int kHopeless = -(1 << 30);
+constexpr int kLanes = 16;
+constexpr int kHopeless = -(1 << 30);
+
+// Counts, per lane, the template pixels that `outside` does not rule out at
+// `origin`, and gives the lanes in `lanes` whose count leaves them within the
+// allowance. A lane cannot exceed the allowance before allowance + 1
+// comparisons, so the first ones run unchecked; then every four comparisons
+// the block is given up once every lane is over.
+template <typename Outside>
+__mmask16 Survivors(const Job& job, __mmask16 lanes, Outside outside) {
   const __m512i zero = _mm512_setzero_si512();
   const __m512i minus_one = _mm512_set1_epi32(-1);
-  const __m512i lane_index = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  __m512i matches = _mm512_mask_mov_epi32(_mm512_set1_epi32(kHopeless), lanes, zero);
+  auto step = [&](int k) {
+    const __m512i lo = _mm512_set1_epi32(static_cast<int>(job.low[k]));
+    const __m512i hi = _mm512_set1_epi32(static_cast<int>(job.high[k]));
+    const __mmask16 match = _mm512_cmpeq_epi32_mask(outside(k, lo, hi), zero);
+    matches = _mm512_mask_sub_epi32(matches, match, matches, minus_one);
+  };
   const int head = job.allowance + 1 < job.count ? job.allowance + 1 : job.count;
-  for (int top = 0; top < job.rows; ++top) {
-    const uint32_t* row = job.area + static_cast<int64_t>(top) * job.area_stride;
-    for (int left = 0; left < job.columns; left += kLanes) {
-      const uint32_t* origin = row + left;
-      // Lanes past the last candidate column start as rejected.
-      const __mmask16 valid =
-          _mm512_cmplt_epi32_mask(lane_index, _mm512_set1_epi32(job.columns - left));
-      __m512i matches = _mm512_mask_mov_epi32(_mm512_set1_epi32(kHopeless), valid, zero);
-      auto step = [&](int k) {
-        const __m512i a = _mm512_loadu_si512(origin + job.offsets[k]);
-        const __m512i lo = _mm512_set1_epi32(static_cast<int>(job.low[k]));
-        const __m512i hi = _mm512_set1_epi32(static_cast<int>(job.high[k]));
-        const __m512i outside = _mm512_or_si512(_mm512_subs_epu8(lo, a), _mm512_subs_epu8(a, hi));
-        const __mmask16 match = _mm512_cmpeq_epi32_mask(outside, zero);
-        matches = _mm512_mask_sub_epi32(matches, match, matches, minus_one);
-      };
-      int k = 0;
-      for (; k < head; ++k) step(k);
-      bool rejected = false;
-      while (k < job.count) {
-        const __mmask16 over =
-            _mm512_cmplt_epi32_mask(matches, _mm512_set1_epi32(k - job.allowance));
-        if (over == 0xFFFF) {
-          rejected = true;
-          break;
-        }
-        const int end = k + 4 < job.count ? k + 4 : job.count;
-        for (; k < end; ++k) step(k);
+  int k = 0;
+  for (; k < head; ++k) step(k);
+  while (k < job.count) {
+    const __mmask16 over = _mm512_cmplt_epi32_mask(matches, _mm512_set1_epi32(k - job.allowance));
+    if (over == 0xFFFF) return 0;
+    const int end = k + 4 < job.count ? k + 4 : job.count;
+    for (; k < end; ++k) step(k);
+  }
+  return _mm512_cmpgt_epi32_mask(matches, _mm512_set1_epi32(job.count - job.allowance - 1));
+}
+
+// The lanes of the block at `origin` that are hits.
+__mmask16 Hits(const Job& job, const uint32_t* origin, __mmask16 lanes) {
+  return Survivors(job, lanes, [&](int k, __m512i lo, __m512i hi) {
+    const __m512i a = _mm512_loadu_si512(origin + job.offsets[k]);
+    return _mm512_or_si512(_mm512_subs_epu8(lo, a), _mm512_subs_epu8(a, hi));
+  });
+}
+
+// The lanes of the block at `at` (an index into the area) that may hold a
+// hit in one of the band's rows: a template pixel whose range lies wholly
+// above or below the span of a channel over the band mismatches in every row.
+__mmask16 BandSurvivors(const Job& job, int64_t at, __mmask16 lanes) {
+  const uint32_t* least = job.band_min + at;
+  const uint32_t* greatest = job.band_max + at;
+  return Survivors(job, lanes, [&](int k, __m512i lo, __m512i hi) {
+    const __m512i low_end = _mm512_loadu_si512(least + job.offsets[k]);
+    const __m512i high_end = _mm512_loadu_si512(greatest + job.offsets[k]);
+    return _mm512_or_si512(_mm512_subs_epu8(lo, high_end), _mm512_subs_epu8(low_end, hi));
+  });
+}
+
+__mmask16 ValidLanes(const Job& job, int left) {
+  const __m512i lane_index =
+      _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  return _mm512_cmplt_epi32_mask(lane_index, _mm512_set1_epi32(job.columns - left));
+}
+
+}  // namespace
+
+int64_t FindFirstAvx512(const Job& job) {
+  // The blocks of one band whose lanes may still hold a hit.
+  constexpr int kMostBlocks = 256;
+  __mmask16 open[kMostBlocks];
+  const int blocks = (job.columns + kLanes - 1) / kLanes;
+  const bool banded = job.band_min != nullptr && job.band_rows > 1 && blocks <= kMostBlocks;
+  const int band_rows = banded ? job.band_rows : 1;
+  for (int band = 0; band < job.rows; band += band_rows) {
+    const int band_end = band + band_rows < job.rows ? band + band_rows : job.rows;
+    if (banded) {
+      for (int b = 0; b < blocks; ++b) {
+        const int left = b * kLanes;
+        open[b] = BandSurvivors(job, static_cast<int64_t>(band) * job.area_stride + left,
+                                ValidLanes(job, left));
       }
-      if (rejected) continue;
-      const __mmask16 hit =
-          _mm512_cmpgt_epi32_mask(matches, _mm512_set1_epi32(job.count - job.allowance - 1));
-      if (hit != 0) {
-        return static_cast<int64_t>(top) * job.columns + left + __builtin_ctz(hit);
+    }
+    for (int top = band; top < band_end; ++top) {
+      const uint32_t* row = job.area + static_cast<int64_t>(top) * job.area_stride;
+      for (int b = 0; b < blocks; ++b) {
+        const int left = b * kLanes;
+        const __mmask16 lanes = banded ? open[b] : ValidLanes(job, left);
+        if (lanes == 0) continue;
+        const __mmask16 hit = Hits(job, row + left, lanes);
+        if (hit != 0) {
+          return static_cast<int64_t>(top) * job.columns + left + __builtin_ctz(hit);
+        }
       }
     }
   }

@@ -437,6 +437,98 @@ TEST(SearchEquivalenceTest, RepeatedSearchesOfAChangingPicture) {
   }
 }
 
+// Plain patches of a few colours with small noise, as a board's backgrounds,
+// dishes and tiles are: a band of rows over one patch has narrow colour
+// spans, over a patch's edge wide ones.
+Image PatchyArea(Random& random, int w, int h) {
+  std::array<ColorRef, 5> palette;
+  for (ColorRef& c : palette)
+    c = MakeColor(random.Between(0, 255), random.Between(0, 255), random.Between(0, 255));
+  Image area(w, h, palette[0]);
+  for (int patches = random.Between(2, 12); patches > 0; --patches) {
+    const ColorRef colour = palette[random.Between(0, 4)];
+    const int left = random.Between(0, w - 1);
+    const int top = random.Between(0, h - 1);
+    const int right = std::min(w - 1, left + random.Between(2, 30));
+    const int bottom = std::min(h - 1, top + random.Between(2, 30));
+    for (int y = top; y <= bottom; ++y) {
+      for (int x = left; x <= right; ++x) area.SetPixel(x, y, colour);
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (random.Chance(70)) continue;
+      const ColorRef c = area.GetPixel(x, y);
+      const auto jitter = [&](uint8_t v) {
+        return static_cast<uint8_t>(std::clamp(v + random.Between(-6, 6), 0, 255));
+      };
+      area.SetPixel(x, y, MakeColor(jitter(RedOf(c)), jitter(GreenOf(c)), jitter(BlueOf(c))));
+    }
+  }
+  return area;
+}
+
+// Loose searches of areas tall enough for the candidates to be ruled out in
+// bands of rows: the template is planted several times, overlapping, some
+// copies with about as many pixels past the tolerance as allowed, so that the
+// first hit may lie in any row of a band, in any lane of a block, or just
+// miss; searched whole and within candidate rectangles, as a repeated search
+// asks. Every form gives the straightforward scan's answer.
+TEST(SearchEquivalenceTest, LooseSearchesOfTallPictures) {
+  Random random(31337);
+  for (int round = 0; round < 600; ++round) {
+    const int aw = random.Between(16, 90);
+    const int ah = random.Between(24, 110);
+    Image area = PatchyArea(random, aw, ah);
+    const int tw = random.Between(4, std::min(aw, 26));
+    const int th = random.Between(4, std::min(ah - 15, 26));
+    const int tolerance = random.Pick(kReaderTolerances);
+    const int percent = random.Pick(std::array<int, 4>{5, 10, 15, 20});
+    const int px = random.Between(0, aw - tw);
+    const int py = random.Between(0, ah - th);
+    Image templ = Crop(area, {px, py, px + tw - 1, py + th - 1});
+    const int64_t allowance = AllowanceFor(templ, percent);
+    for (int copies = random.Between(1, 5); copies > 0; --copies) {
+      const int cx = random.Between(0, aw - tw);
+      const int cy = random.Between(0, ah - th);
+      const int64_t wrong = std::max<int64_t>(0, allowance + random.Between(-2, 1));
+      const int t = std::min(tolerance, 254);
+      for (int i = 0; i < tw * th; ++i) {
+        const int x = i % tw;
+        const int y = i / tw;
+        area.SetPixel(cx + x, cy + y, templ.GetPixel(x, y));
+        if ((i * 7919) % (tw * th) < wrong) Shift(area, cx + x, cy + y, i % 3, t + 1);
+      }
+    }
+    const std::string what = "round " + std::to_string(round);
+    ExpectSameAnswers(area, templ, tolerance, percent, what, /*all_kernels=*/true);
+
+    // Within a rectangle of candidates: the first hit among those.
+    PackedPicture packed;
+    packed.PackWhole(area);
+    const int last_left = aw - tw;
+    const int last_top = ah - th;
+    const int left = random.Between(0, last_left);
+    const int top = random.Between(0, last_top);
+    const Rect candidates{left, top, random.Between(left, last_left),
+                          random.Between(top, last_top)};
+    const Image inside =
+        Crop(area, {left, top, candidates.right + tw - 1, candidates.bottom + th - 1});
+    Answer expected = Reference(inside, templ, tolerance, allowance);
+    if (expected.found) expected.point = {expected.point.x + left, expected.point.y + top};
+    for (SearchKernel kernel : kAllKernels) {
+      Answer a;
+      Point left_top{};
+      a.found = FindTemplateInPacked(packed, templ, tolerance, allowance, &left_top, kernel,
+                                     &candidates);
+      if (a.found) a.point = {left_top.x + tw / 2, left_top.y + th / 2};
+      EXPECT_EQ(a, expected) << what << ", candidates (" << candidates.left << ", "
+                             << candidates.top << ", " << candidates.right << ", "
+                             << candidates.bottom << "), kernel " << static_cast<int>(kernel);
+    }
+  }
+}
+
 // Exactly at the allowance: a 10 x 10 template with percent 5 (5 pixels) is
 // found with 5 pixels just past the tolerance and not with 6; and a pixel
 // exactly at the tolerance still matches.

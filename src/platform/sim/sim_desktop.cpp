@@ -414,16 +414,25 @@ void SimDesktop::Paint(WindowId window, const Rect& clip, const Rect& capture, I
 
 bool SimDesktop::CaptureScreen(const Rect& inclusive, Image* out) {
   ++capture_count_;
-  *out = Image();
   const int64_t width = static_cast<int64_t>(inclusive.right) - inclusive.left + 1;
   const int64_t height = static_cast<int64_t>(inclusive.bottom) - inclusive.top + 1;
   if (width <= 0 || height <= 0 || width > kMaxCaptureSide || height > kMaxCaptureSide) {
+    *out = Image();
     return false;
   }
   const Rect capture{inclusive.left, inclusive.top, static_cast<int32_t>(inclusive.left + width),
                      static_cast<int32_t>(inclusive.top + height)};
-  *out = Image(static_cast<int>(width), static_cast<int>(height), 0x000000);
-  if (out->empty()) return false;  // more pixels than an Image holds
+  // A picture of the capture's size is filled in place, as the X11 desktop
+  // fills its own: no new picture per read. The desktop paints every pixel
+  // of the screen, so only a capture reaching beyond it needs the black.
+  if (out->width() != width || out->height() != height) {
+    *out = Image(static_cast<int>(width), static_cast<int>(height), 0x000000);
+    if (out->empty()) return false;  // more pixels than an Image holds
+  } else if (Intersect(capture, ScreenRect(kDesktopId)) != capture) {
+    for (int y = 0; y < out->height(); ++y) {
+      std::memset(out->Row(y), 0, static_cast<size_t>(out->width()) * 3);
+    }
+  }
   Paint(kDesktopId, capture, capture, out);
   return true;
 }
