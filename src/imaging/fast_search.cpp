@@ -48,20 +48,28 @@ void CopyRows(const Image& templ, std::vector<uint8_t>* out) {
   }
 }
 
+// A hash of the template's size and of up to kHashedWords spread words of its
+// rows: enough to tell the kept templates apart, while a template is still
+// recognised only by comparing all of its pixels (SameRows).
+constexpr int kHashedWords = 48;
+
 uint64_t HashRows(const Image& templ) {
   const size_t row_bytes = static_cast<size_t>(templ.width()) * 3;
   uint64_t hash = 0x9E3779B97F4A7C15ull ^ (static_cast<uint64_t>(templ.width()) << 32) ^
                   static_cast<uint64_t>(templ.height());
-  for (int y = 0; y < templ.height(); ++y) {
-    const uint8_t* row = templ.Row(y);
-    size_t i = 0;
-    for (; i + 8 <= row_bytes; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, row + i, 8);
-      hash = (hash ^ word) * 0x100000001B3ull;
-      hash ^= hash >> 29;
-    }
-    for (; i < row_bytes; ++i) hash = (hash ^ row[i]) * 0x100000001B3ull;
+  const auto mix = [&hash](uint64_t word) {
+    hash = (hash ^ word) * 0x100000001B3ull;
+    hash ^= hash >> 29;
+  };
+  const size_t total = row_bytes * templ.height();
+  const size_t samples = std::min<size_t>(kHashedWords, total);
+  for (size_t i = 0; i < samples; ++i) {
+    const size_t at = total * i / samples;
+    const uint8_t* row = templ.Row(static_cast<int>(at / row_bytes));
+    const size_t x = at % row_bytes;
+    uint64_t word = 0;
+    std::memcpy(&word, row + x, std::min<size_t>(8, row_bytes - x));
+    mix(word);
   }
   return hash;
 }

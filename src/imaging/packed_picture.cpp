@@ -81,6 +81,35 @@ void PackedPicture::BandBounds(int rows, const uint32_t** min, const uint32_t** 
   *max = band_max_.data();
 }
 
+void PackedPicture::TakeBandBounds(PackedPicture& from, const Rect& changed) {
+  if (from.band_rows_ == 0 || from.width_ != width_ || from.height_ != height_ ||
+      from.stride_ != stride_ || &from == this) {
+    return;
+  }
+  band_min_.swap(from.band_min_);
+  band_max_.swap(from.band_max_);
+  band_rows_ = from.band_rows_;
+  from.band_rows_ = 0;
+  const int left = std::max(0, changed.left);
+  const int right = std::min(width_ - 1, changed.right);
+  const int first = std::max(0, changed.top - band_rows_ + 1);
+  const int last = std::min(height_ - 1, changed.bottom);
+  if (left > right) return;
+  const size_t pixels = static_cast<size_t>(right - left + 1);
+  const auto at = [this, left](int y) { return static_cast<size_t>(y) * stride_ + left; };
+  for (int y = first; y <= last; ++y) {
+    uint32_t* least = band_min_.data() + at(y);
+    uint32_t* greatest = band_max_.data() + at(y);
+    const uint32_t* row = pixels_.data() + at(y);
+    std::copy(row, row + pixels, least);
+    std::copy(row, row + pixels, greatest);
+    for (int below = y + 1; below < y + band_rows_ && below < height_; ++below) {
+      const uint32_t* other = pixels_.data() + at(below);
+      MinMax(least, other, least, greatest, other, greatest, pixels);
+    }
+  }
+}
+
 bool PackedPicture::Pack(const Image& source, int left, int top, int width, int height) {
   width_ = height_ = stride_ = 0;
   band_rows_ = 0;

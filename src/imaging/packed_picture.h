@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "imaging/image.h"
+#include "util/geometry.h"
 
 namespace velmora {
 
@@ -43,6 +44,11 @@ class PackedPicture {
   // layout of the pixels, padding included; `rows` a power of two. Made on
   // the first call after Pack and kept until the next Pack.
   void BandBounds(int rows, const uint32_t** min, const uint32_t** max) const;
+  // Takes over the band bounds `from` made, when it is a picture of this size,
+  // and makes again those that reach the inclusive rectangle `changed` (where
+  // this picture's pixels may differ from those `from` had); `from` is left
+  // without them.
+  void TakeBandBounds(PackedPicture& from, const Rect& changed);
 
  private:
   int width_ = 0;

@@ -81,8 +81,8 @@ int64_t FindFirstSse2(const Job& job) {
   return -1;
 }
 
-void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least,
-                      const uint32_t* c, const uint32_t* d, uint32_t* greatest, size_t pixels) {
+void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+                      const uint32_t* d, uint32_t* greatest, size_t pixels) {
   size_t i = 0;
   for (; i + 4 <= pixels; i += 4) {
     const auto load = [i](const uint32_t* p) {

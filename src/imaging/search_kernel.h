@@ -49,10 +49,10 @@ void WidenRowAvx2(const uint8_t* bgr, uint32_t* out, int pixels);
 int64_t FindFirstAvx512(const Job& job);
 // Per byte, least[i] = min(a[i], b[i]) and greatest[i] = max(c[i], d[i]),
 // over `pixels` pixels; an output may be the same array as its inputs.
-void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least,
-                      const uint32_t* c, const uint32_t* d, uint32_t* greatest, size_t pixels);
-void MinMaxPixelsAvx2(const uint32_t* a, const uint32_t* b, uint32_t* least,
-                      const uint32_t* c, const uint32_t* d, uint32_t* greatest, size_t pixels);
+void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+                      const uint32_t* d, uint32_t* greatest, size_t pixels);
+void MinMaxPixelsAvx2(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+                      const uint32_t* d, uint32_t* greatest, size_t pixels);
 // Whether this processor (and its operating system) runs the forms above.
 bool HasAvx2();
 bool HasAvx512();

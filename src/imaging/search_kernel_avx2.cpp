@@ -22,8 +22,8 @@ template <typename Outside>
 int Survivors(const Job& job, int lanes, Outside outside) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i lane_bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-  const __m256i closed = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(lanes), lane_bit),
-                                            zero);
+  const __m256i closed =
+      _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(lanes), lane_bit), zero);
   __m256i matches = _mm256_and_si256(closed, _mm256_set1_epi32(kHopeless));
   auto step = [&](int k) {
     const __m256i lo = _mm256_set1_epi32(static_cast<int>(job.low[k]));
@@ -106,8 +106,8 @@ int64_t FindFirstAvx2(const Job& job) {
   return -1;
 }
 
-void MinMaxPixelsAvx2(const uint32_t* a, const uint32_t* b, uint32_t* least,
-                      const uint32_t* c, const uint32_t* d, uint32_t* greatest, size_t pixels) {
+void MinMaxPixelsAvx2(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+                      const uint32_t* d, uint32_t* greatest, size_t pixels) {
   size_t i = 0;
   for (; i + 8 <= pixels; i += 8) {
     const auto load = [i](const uint32_t* p) {

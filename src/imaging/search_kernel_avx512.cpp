@@ -63,8 +63,7 @@ __mmask16 BandSurvivors(const Job& job, int64_t at, __mmask16 lanes) {
 }
 
 __mmask16 ValidLanes(const Job& job, int left) {
-  const __m512i lane_index =
-      _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i lane_index = _mm512_set_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
   return _mm512_cmplt_epi32_mask(lane_index, _mm512_set1_epi32(job.columns - left));
 }
 

@@ -157,6 +157,8 @@ bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t 
     spare.PackWhole(area);
     Rect box;
     if (same_size && same_template && ChangedBox(spare, previous.area, &box)) {
+      // The bounds of the bands the change does not reach stay as they were.
+      spare.TakeBandBounds(previous.area, box);
       is_hit = SearchChanged(spare, templ, tolerance, allowance, previous, box, &hit);
     } else {
       is_hit = FindTemplateInPacked(spare, templ, tolerance, allowance, &hit);

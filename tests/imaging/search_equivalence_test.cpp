@@ -519,12 +519,33 @@ TEST(SearchEquivalenceTest, LooseSearchesOfTallPictures) {
     for (SearchKernel kernel : kAllKernels) {
       Answer a;
       Point left_top{};
-      a.found = FindTemplateInPacked(packed, templ, tolerance, allowance, &left_top, kernel,
-                                     &candidates);
+      a.found =
+          FindTemplateInPacked(packed, templ, tolerance, allowance, &left_top, kernel, &candidates);
       if (a.found) a.point = {left_top.x + tw / 2, left_top.y + th / 2};
       EXPECT_EQ(a, expected) << what << ", candidates (" << candidates.left << ", "
                              << candidates.top << ", " << candidates.right << ", "
                              << candidates.bottom << "), kernel " << static_cast<int>(kernel);
+    }
+
+    // Searched again after each change, as the readers search a picture
+    // after painting over each hit: a change reaches the bounds of the bands
+    // above it as well as its own.
+    for (int step = 0; step < 6; ++step) {
+      const Answer hit = Reference(area, templ, tolerance, allowance);
+      const int half = random.Between(0, 9);
+      const Point at = hit.found && random.Chance(70)
+                           ? hit.point
+                           : Point{random.Between(0, aw - 1), random.Between(0, ah - 1)};
+      if (random.Chance(70)) {
+        BlankBitmapArea(area, at.x - half, at.y - half, at.x + half, at.y + half);
+      } else {
+        for (int y = 0; y <= half; ++y) {
+          for (int x = 0; x <= half; ++x) {
+            area.SetPixel(at.x + x, at.y + y, templ.GetPixel(x % tw, y % th));
+          }
+        }
+      }
+      ExpectSameAnswers(area, templ, tolerance, percent, what + ", step " + std::to_string(step));
     }
   }
 }
