@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "support/sim_scene.h"
@@ -137,6 +139,33 @@ TEST(SimDesktopTest, CaptureIsInclusiveAndBlackOffScreen) {
   EXPECT_EQ(out.GetPixel(4, 4), kYellow);
   EXPECT_EQ(out.GetPixel(5, 4), 0x000000u);
   EXPECT_EQ(out.GetPixel(4, 5), 0x000000u);
+}
+
+// A capture into a picture of its size, as every read of the same window
+// makes, fills it in place: the same pixels as a capture into a new picture,
+// with nothing left of what the picture held, on and off the screen.
+TEST(SimDesktopTest, CaptureIntoAPictureOfItsSizeEqualsANewCapture) {
+  SimDesktop desktop;
+  desktop.SetScreenSize(Size{100, 80});
+  desktop.SetBackground(kYellow);
+  const WindowId w = desktop.AddWindow("W", "w", Rect{10, 10, 60, 50});
+  desktop.SetContent(w, SolidImage(30, 20, kBlue));
+  const Rect rects[] = {
+      {0, 0, 99, 79},     // the whole screen
+      {5, 5, 40, 30},     // the window and the background around it
+      {90, 70, 109, 89},  // beyond the right and bottom edges
+      {-10, -5, 20, 15},  // beyond the left and top edges
+      {120, 0, 129, 9},   // wholly off the screen
+  };
+  for (const Rect& r : rects) {
+    SCOPED_TRACE(std::to_string(r.left) + "," + std::to_string(r.top));
+    Image fresh;
+    ASSERT_TRUE(desktop.CaptureScreen(r, &fresh));
+    Image reused(fresh.width(), fresh.height(), kRed);
+    ASSERT_TRUE(desktop.CaptureScreen(r, &reused));
+    ASSERT_EQ(reused.size_bytes(), fresh.size_bytes());
+    EXPECT_TRUE(std::equal(fresh.bits(), fresh.bits() + fresh.size_bytes(), reused.bits()));
+  }
 }
 
 TEST(SimDesktopTest, BadRectanglesAreRefusedAndEveryCaptureCounted) {
