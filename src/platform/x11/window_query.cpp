@@ -14,7 +14,7 @@ constexpr uint32_t kMaxListWords = 65536;
 
 xcb_get_property_cookie_t AskProperty(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
                                       xcb_atom_t type, uint32_t words) {
-  return xcb_get_property(x.get(), 0, window, property, type, 0, words);
+  return x.Sent(xcb_get_property(x.get(), 0, window, property, type, 0, words));
 }
 
 // The values of a 32-bit property, empty when unset, of another format, or failed.
@@ -141,7 +141,8 @@ struct FrameRequests {
 
 FrameRequests AskFrame(XcbConnection& x, xcb_window_t window) {
   xcb_connection_t* c = x.get();
-  return {xcb_get_geometry(c, window), xcb_translate_coordinates(c, window, x.root(), 0, 0),
+  return {x.Sent(xcb_get_geometry(c, window)),
+          x.Sent(xcb_translate_coordinates(c, window, x.root(), 0, 0)),
           AskProperty(x, window, x.ewmh()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 4)};
 }
 
@@ -242,7 +243,7 @@ std::vector<xcb_window_t> ClientsOfTopLevels(XcbConnection& x,
     for (size_t i = 0; i < count; ++i) {
       if (found[i]) continue;
       for (const xcb_window_t window : level[i])
-        trees[i].push_back(xcb_query_tree(x.get(), window));
+        trees[i].push_back(x.Sent(xcb_query_tree(x.get(), window)));
     }
     for (size_t i = 0; i < count; ++i) {
       std::vector<xcb_window_t> next;

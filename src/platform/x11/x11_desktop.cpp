@@ -366,8 +366,8 @@ bool X11Desktop::ComposeFromWindows(const Rect& on_screen, const Rect& inclusive
   std::vector<xcb_get_window_attributes_cookie_t> attribute_cookies;
   std::vector<xcb_get_geometry_cookie_t> geometry_cookies;
   for (const xcb_window_t window : windows) {
-    attribute_cookies.push_back(xcb_get_window_attributes(x.get(), window));
-    geometry_cookies.push_back(xcb_get_geometry(x.get(), window));
+    attribute_cookies.push_back(x.Sent(xcb_get_window_attributes(x.get(), window)));
+    geometry_cookies.push_back(x.Sent(xcb_get_geometry(x.get(), window)));
   }
   for (size_t i = 0; i < windows.size(); ++i) {
     auto attributes =

@@ -87,6 +87,10 @@ class X11Desktop final : public Desktop {
   const std::string& LastError() const { return connection_->LastError(); }
   // How many times the page-area helper was asked for.
   int PageAreaHelperRuns() const { return page_areas_.helper_runs(); }
+  // Requests sent to the server and round trips made (replies waited for),
+  // counted since the connection opened; callers take differences.
+  uint64_t RequestCount() const { return connection_->RequestCount(); }
+  uint64_t RoundTripCount() const { return connection_->RoundTripCount(); }
 
  private:
   X11Desktop(std::unique_ptr<XcbConnection> connection, const X11DesktopOptions& options);

@@ -103,8 +103,8 @@ void XcbConnection::ProbeExtensions() {
   xcb_test_get_version_cookie_t test_cookie = {0};
   const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection_, &xcb_shm_id);
   const xcb_query_extension_reply_t* test = xcb_get_extension_data(connection_, &xcb_test_id);
-  if (shm != nullptr && shm->present) shm_cookie = xcb_shm_query_version(connection_);
-  if (test != nullptr && test->present) test_cookie = xcb_test_get_version(connection_, 2, 2);
+  if (shm != nullptr && shm->present) shm_cookie = Sent(xcb_shm_query_version(connection_));
+  if (test != nullptr && test->present) test_cookie = Sent(xcb_test_get_version(connection_, 2, 2));
   if (shm_cookie.sequence != 0) {
     capabilities_.shared_memory =
         Reply(shm_cookie, xcb_shm_query_version_reply, "ShmQueryVersion") != nullptr;
@@ -120,6 +120,7 @@ bool XcbConnection::Lost() const {
 }
 
 bool XcbConnection::Check(xcb_void_cookie_t cookie, const char* call) {
+  NoteWait(cookie.sequence);
   xcb_generic_error_t* error = xcb_request_check(connection_, cookie);
   if (!Accept(error, call)) return false;
   // On a broken connection xcb_request_check reports no error, so the
@@ -140,6 +141,24 @@ bool XcbConnection::Accept(xcb_generic_error_t* error, const char* call) {
   NoteFailure(call, DescribeError(*error));
   std::free(error);
   return false;
+}
+
+void XcbConnection::NoteSent(unsigned int sequence) {
+  // Cookies carry the low 32 bits; a later request is at most a few
+  // thousand numbers ahead of the last one noted.
+  const uint32_t ahead = static_cast<uint32_t>(sequence) - static_cast<uint32_t>(last_sent_);
+  if (ahead < 0x80000000u) last_sent_ += ahead;
+}
+
+void XcbConnection::NoteWait(unsigned int sequence) {
+  NoteSent(sequence);
+  const uint32_t behind = static_cast<uint32_t>(last_sent_) - static_cast<uint32_t>(sequence);
+  const uint64_t waited = last_sent_ - behind;
+  if (waited <= answered_through_) return;
+  // The wait sends everything buffered; the server answers in order, so the
+  // replies of every request sent so far come back with this one.
+  ++round_trips_;
+  answered_through_ = last_sent_;
 }
 
 void XcbConnection::NoteFailure(const char* call, const std::string& what) {

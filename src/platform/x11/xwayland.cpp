@@ -24,7 +24,8 @@ bool RunsOnXWayland(XcbConnection& x) {
   const int count = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
   std::vector<xcb_randr_get_output_info_cookie_t> cookies;
   for (int i = 0; i < count; ++i) {
-    cookies.push_back(xcb_randr_get_output_info(c, outputs[i], resources->config_timestamp));
+    cookies.push_back(
+        x.Sent(xcb_randr_get_output_info(c, outputs[i], resources->config_timestamp)));
   }
   std::vector<std::string> names;
   for (const xcb_randr_get_output_info_cookie_t& cookie : cookies) {
