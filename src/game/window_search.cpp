@@ -100,25 +100,19 @@ bool HasExcludedClass(const std::string& class_name) {
 
 // The first rule of the candidate filter that the window fails, tested in
 // this order, or kChosen when it passes them all. `class_name` receives the
-// class name once it has been read, for the browser test after it.
-WindowVerdict CandidateVerdict(Desktop& desktop, WindowId window, std::string* class_name) {
-  if (!desktop.IsVisible(window)) return WindowVerdict::kHidden;
-  if (desktop.IsMinimized(window)) return WindowVerdict::kMinimized;
-  const std::string title = Cut(desktop.Title(window), kTopLevelTitleChars);
+// class name as tested, for the browser test after it.
+WindowVerdict CandidateVerdict(const WindowFacts& facts, std::string* class_name) {
+  if (!facts.visible) return WindowVerdict::kHidden;
+  if (facts.minimized) return WindowVerdict::kMinimized;
+  const std::string title = Cut(facts.title, kTopLevelTitleChars);
   if (title.empty()) return WindowVerdict::kUntitled;
-  *class_name = Cut(desktop.ClassName(window), kClassNameChars);
+  *class_name = Cut(facts.class_name, kClassNameChars);
   if (HasExcludedClass(*class_name)) return WindowVerdict::kExcludedClass;
   if (Contains(title, "Microsoft Store")) return WindowVerdict::kStore;
-  Rect rect;
   // A window that closed during the search reads as zero-sized.
-  if (!desktop.GetWindowRect(window, &rect)) return WindowVerdict::kTooSmall;
-  if (rect.Width() > 450 && rect.Height() > 400) return WindowVerdict::kChosen;
+  if (!facts.has_rect) return WindowVerdict::kTooSmall;
+  if (facts.rect.Width() > 450 && facts.rect.Height() > 400) return WindowVerdict::kChosen;
   return WindowVerdict::kTooSmall;
-}
-
-bool PassesCandidateFilter(Desktop& desktop, WindowId window) {
-  std::string class_name;
-  return CandidateVerdict(desktop, window, &class_name) == WindowVerdict::kChosen;
 }
 
 bool PassesTextFilter(const std::string& text, const std::vector<std::string>& include,
@@ -157,9 +151,10 @@ bool IsBrowserClass(Desktop& desktop, WindowId window, const std::string& class_
 
 // The verdict on one top-level window, given whether a browser in front of
 // it was chosen already.
-WindowVerdict JudgeWindow(Desktop& desktop, WindowId window, bool chosen_before) {
+WindowVerdict JudgeWindow(Desktop& desktop, WindowId window, const WindowFacts& facts,
+                          bool chosen_before) {
   std::string class_name;
-  const WindowVerdict verdict = CandidateVerdict(desktop, window, &class_name);
+  const WindowVerdict verdict = CandidateVerdict(facts, &class_name);
   if (verdict != WindowVerdict::kChosen) return verdict;
   if (!IsBrowserClass(desktop, window, class_name)) return WindowVerdict::kNotABrowser;
   // Browser windows further back are never chosen.
@@ -169,8 +164,13 @@ WindowVerdict JudgeWindow(Desktop& desktop, WindowId window, bool chosen_before)
 }  // namespace
 
 size_t ListCandidateWindows(Desktop& desktop, std::vector<WindowId>* candidates) {
-  for (WindowId window : desktop.TopLevelWindows()) {
-    if (PassesCandidateFilter(desktop, window)) candidates->push_back(window);
+  const std::vector<WindowId> windows = desktop.TopLevelWindows();
+  const std::vector<WindowFacts> facts = desktop.DescribeWindows(windows);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    std::string class_name;
+    if (CandidateVerdict(facts[i], &class_name) == WindowVerdict::kChosen) {
+      candidates->push_back(windows[i]);
+    }
   }
   return candidates->size();
 }
@@ -231,10 +231,12 @@ const char* WindowVerdictName(WindowVerdict verdict) {
 std::vector<WindowJudgement> JudgeTopLevelWindows(Desktop& desktop) {
   std::vector<WindowJudgement> judged;
   bool chosen = false;
-  for (WindowId window : desktop.TopLevelWindows()) {
-    const WindowVerdict verdict = JudgeWindow(desktop, window, chosen);
+  const std::vector<WindowId> windows = desktop.TopLevelWindows();
+  const std::vector<WindowFacts> facts = desktop.DescribeWindows(windows);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const WindowVerdict verdict = JudgeWindow(desktop, windows[i], facts[i], chosen);
     chosen = chosen || verdict == WindowVerdict::kChosen;
-    judged.push_back({window, verdict});
+    judged.push_back({windows[i], verdict});
   }
   return judged;
 }
@@ -248,12 +250,16 @@ bool FindGameWindow(Desktop& desktop, WindowId* hwnd, int originX, int originY) 
     return true;
   }
 
-  // Judged as JudgeTopLevelWindows does, up to the chosen window: this runs
-  // at every read until the game is locked, and the windows behind the
-  // chosen one cannot change the choice.
-  for (WindowId window : desktop.TopLevelWindows()) {
-    if (JudgeWindow(desktop, window, /*chosen_before=*/false) == WindowVerdict::kChosen) {
-      *hwnd = window;
+  // Judged as JudgeTopLevelWindows does, up to the chosen window. This runs
+  // at every read until the game is locked: the facts of all windows are
+  // asked at once, which on X costs a round trip or two whatever the number
+  // of windows, where asking window by window cost several per window.
+  const std::vector<WindowId> windows = desktop.TopLevelWindows();
+  const std::vector<WindowFacts> facts = desktop.DescribeWindows(windows);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (JudgeWindow(desktop, windows[i], facts[i], /*chosen_before=*/false) ==
+        WindowVerdict::kChosen) {
+      *hwnd = windows[i];
       break;
     }
   }

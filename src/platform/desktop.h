@@ -45,6 +45,20 @@ inline constexpr KeyCode kKeyMinus = 0xBD;       // the "-_" key
 // rectangles. A capture must also fit an Image (Image::kMaxPixels).
 inline constexpr int kMaxCaptureSide = 32767;
 
+// What the window search judges a top-level window by, as the single calls
+// (IsVisible, IsMinimized, Title, ClassName, GetWindowRect) answer them. The
+// rectangle is asked only of a window that is visible, not minimised and
+// titled, as no other can be chosen.
+struct WindowFacts {
+  bool visible = false;
+  bool minimized = false;
+  std::string title;
+  std::string class_name;
+  // False (and an empty rect) when not asked, or when the window is gone.
+  bool has_rect = false;
+  Rect rect;
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -70,6 +84,10 @@ class Desktop {
   // The outer rectangle (frame included) in screen coordinates, right and
   // bottom exclusive (width = right - left). False when the window is gone.
   virtual bool GetWindowRect(WindowId window, Rect* rect) = 0;
+  // The facts of each of `windows`, in their order. A backend where every
+  // question is a round trip to the window system asks them of all windows
+  // at once; the answers are those the single calls give.
+  virtual std::vector<WindowFacts> DescribeWindows(const std::vector<WindowId>& windows);
   // The top-most window whose rectangle holds the screen point (a child
   // window where one is there), or kNoWindow.
   virtual WindowId WindowFromPoint(Point screen) = 0;

@@ -363,9 +363,11 @@ TEST_F(FindGameWindowTest, AnOriginWithOneCoordinateZeroTakesTheLock) {
   }
 }
 
-// Until the game is locked the search runs at every read: it asks nothing of
-// the windows behind the chosen browser, and reads each class name once.
-TEST_F(FindGameWindowTest, TheSearchStopsAtTheChosenBrowser) {
+// Until the game is locked the search runs at every read: the windows are
+// described once, all together (one or two round trips on X, where asking
+// window by window cost several per window), and each window's title, class
+// name and rectangle are read once.
+TEST_F(FindGameWindowTest, TheSearchDescribesTheWindowsOnceAllTogether) {
   desktop_.AddWindow("Notepad", "notes", kBig);
   AddChromeWindow(desktop_, Rect{0, 0, 900, 700});
   desktop_.AddWindow("Notepad", "more notes", kBig);
@@ -375,9 +377,11 @@ TEST_F(FindGameWindowTest, TheSearchStopsAtTheChosenBrowser) {
   WindowId hwnd = kNoWindow;
   EXPECT_TRUE(FindGameWindow(counting, &hwnd, 0, 0));
   EXPECT_EQ(hwnd, chosen.frame);
-  EXPECT_EQ(counting.Count("Title"), 2);
-  EXPECT_EQ(counting.Count("ClassName"), 2);
-  EXPECT_EQ(counting.Count("GetWindowRect"), 2);
+  EXPECT_EQ(counting.Count("TopLevelWindows"), 1);
+  EXPECT_EQ(counting.Count("DescribeWindows"), 1);
+  EXPECT_EQ(counting.Count("Title"), 5);
+  EXPECT_EQ(counting.Count("ClassName"), 5);
+  EXPECT_EQ(counting.Count("GetWindowRect"), 5);
 }
 
 TEST_F(FindGameWindowTest, LockIsTakenWhereTheOriginShowsTheWindowAndUsedWithoutEnumerating) {

@@ -45,6 +45,11 @@ std::string CallCountingDesktop::Title(WindowId window) {
   Note("Title");
   return DesktopWrapper::Title(window);
 }
+std::vector<WindowFacts> CallCountingDesktop::DescribeWindows(
+    const std::vector<WindowId>& windows) {
+  Note("DescribeWindows");
+  return Desktop::DescribeWindows(windows);
+}
 std::string CallCountingDesktop::ClassName(WindowId window) {
   Note("ClassName");
   return DesktopWrapper::ClassName(window);

@@ -33,6 +33,8 @@ class CallCountingDesktop : public DesktopWrapper {
   std::string Title(WindowId window) override;
   std::string ClassName(WindowId window) override;
   bool GetWindowRect(WindowId window, Rect* rect) override;
+  // Counted, then answered by the single calls, each counted as well.
+  std::vector<WindowFacts> DescribeWindows(const std::vector<WindowId>& windows) override;
   WindowId WindowFromPoint(Point screen) override;
   WindowId ForegroundWindow() override;
   bool SetForegroundWindow(WindowId window) override;

@@ -64,10 +64,65 @@ std::string ReadClientMachine(XcbConnection& x, xcb_window_t window) {
   return machine;
 }
 
-WindowAttributes ReadAttributes(XcbConnection& x, xcb_window_t window) {
+namespace {
+
+xcb_get_property_cookie_t AskNetState(XcbConnection& x, xcb_window_t window) {
+  return AskProperty(x, window, x.ewmh()._NET_WM_STATE, XCB_ATOM_ATOM, 64);
+}
+
+xcb_get_property_cookie_t AskWmState(XcbConnection& x, xcb_window_t window) {
+  return AskProperty(x, window, x.wm_state_atom(), XCB_ATOM_ANY, 2);
+}
+
+xcb_get_property_cookie_t AskNetName(XcbConnection& x, xcb_window_t window) {
+  return AskProperty(x, window, x.ewmh()._NET_WM_NAME, x.ewmh().UTF8_STRING, kMaxTextWords);
+}
+
+xcb_get_property_cookie_t AskWmName(XcbConnection& x, xcb_window_t window) {
+  return AskProperty(x, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kMaxTextWords);
+}
+
+xcb_get_property_cookie_t AskWmClass(XcbConnection& x, xcb_window_t window) {
+  return AskProperty(x, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kMaxTextWords);
+}
+
+bool CollectMinimized(XcbConnection& x, xcb_get_property_cookie_t net_state,
+                      xcb_get_property_cookie_t wm_state) {
+  auto net_reply = x.Reply(net_state, xcb_get_property_reply, "GetProperty(_NET_WM_STATE)");
+  auto wm_reply = x.Reply(wm_state, xcb_get_property_reply, "GetProperty(WM_STATE)");
+  const std::vector<uint32_t> states = Words(net_reply.get());
+  if (std::find(states.begin(), states.end(), x.ewmh()._NET_WM_STATE_HIDDEN) != states.end()) {
+    return true;
+  }
+  const std::vector<uint32_t> icccm = Words(wm_reply.get());
+  return !icccm.empty() && icccm.front() == XCB_ICCCM_WM_STATE_ICONIC;
+}
+
+std::string CollectTitle(XcbConnection& x, xcb_get_property_cookie_t net_name,
+                         xcb_get_property_cookie_t wm_name) {
+  auto net_reply = x.Reply(net_name, xcb_get_property_reply, "GetProperty(_NET_WM_NAME)");
+  auto wm_reply = x.Reply(wm_name, xcb_get_property_reply, "GetProperty(WM_NAME)");
+  std::string title = Bytes(net_reply.get());
+  if (!title.empty()) return title;
+  title = Bytes(wm_reply.get());
+  if (wm_reply && wm_reply->type == XCB_ATOM_STRING) title = Latin1ToUtf8(title);
+  return title;
+}
+
+std::string CollectClassName(XcbConnection& x, xcb_get_property_cookie_t wm_class) {
+  auto reply = x.Reply(wm_class, xcb_get_property_reply, "GetProperty(WM_CLASS)");
+  // WM_CLASS holds "instance\0class\0".
+  const std::string both = Bytes(reply.get());
+  const size_t end_of_instance = both.find('\0');
+  if (end_of_instance == std::string::npos) return {};
+  std::string class_name = both.substr(end_of_instance + 1);
+  class_name.resize(std::strlen(class_name.c_str()));
+  return Latin1ToUtf8(class_name);
+}
+
+WindowAttributes CollectAttributes(XcbConnection& x, xcb_get_window_attributes_cookie_t cookie) {
   WindowAttributes result;
-  auto reply = x.Reply(xcb_get_window_attributes(x.get(), window), xcb_get_window_attributes_reply,
-                       "GetWindowAttributes");
+  auto reply = x.Reply(cookie, xcb_get_window_attributes_reply, "GetWindowAttributes");
   if (!reply) return result;
   result.exists = true;
   result.viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -75,19 +130,31 @@ WindowAttributes ReadAttributes(XcbConnection& x, xcb_window_t window) {
   return result;
 }
 
+}  // namespace
+
 bool ReadMinimized(XcbConnection& x, xcb_window_t window) {
-  const xcb_ewmh_connection_t& ewmh = x.ewmh();
-  xcb_get_property_cookie_t net_state =
-      AskProperty(x, window, ewmh._NET_WM_STATE, XCB_ATOM_ATOM, 64);
-  xcb_get_property_cookie_t wm_state = AskProperty(x, window, x.wm_state_atom(), XCB_ATOM_ANY, 2);
-  auto net_reply = x.Reply(net_state, xcb_get_property_reply, "GetProperty(_NET_WM_STATE)");
-  auto wm_reply = x.Reply(wm_state, xcb_get_property_reply, "GetProperty(WM_STATE)");
-  const std::vector<uint32_t> states = Words(net_reply.get());
-  if (std::find(states.begin(), states.end(), ewmh._NET_WM_STATE_HIDDEN) != states.end()) {
-    return true;
-  }
-  const std::vector<uint32_t> icccm = Words(wm_reply.get());
-  return !icccm.empty() && icccm.front() == XCB_ICCCM_WM_STATE_ICONIC;
+  const xcb_get_property_cookie_t net_state = AskNetState(x, window);
+  return CollectMinimized(x, net_state, AskWmState(x, window));
+}
+
+WindowFactsRequests AskWindowFacts(XcbConnection& x, xcb_window_t window) {
+  WindowFactsRequests asked;
+  asked.attributes = x.Sent(xcb_get_window_attributes(x.get(), window));
+  asked.net_state = AskNetState(x, window);
+  asked.wm_state = AskWmState(x, window);
+  asked.net_name = AskNetName(x, window);
+  asked.wm_name = AskWmName(x, window);
+  asked.wm_class = AskWmClass(x, window);
+  return asked;
+}
+
+WindowFactsAnswers CollectWindowFacts(XcbConnection& x, const WindowFactsRequests& asked) {
+  WindowFactsAnswers answers;
+  answers.attributes = CollectAttributes(x, asked.attributes);
+  answers.minimized = CollectMinimized(x, asked.net_state, asked.wm_state);
+  answers.title = CollectTitle(x, asked.net_name, asked.wm_name);
+  answers.class_name = CollectClassName(x, asked.wm_class);
+  return answers;
 }
 
 std::string Latin1ToUtf8(const std::string& latin1) {
@@ -104,31 +171,17 @@ std::string Latin1ToUtf8(const std::string& latin1) {
   return utf8;
 }
 
+WindowAttributes ReadAttributes(XcbConnection& x, xcb_window_t window) {
+  return CollectAttributes(x, x.Sent(xcb_get_window_attributes(x.get(), window)));
+}
+
 std::string ReadTitle(XcbConnection& x, xcb_window_t window) {
-  const xcb_ewmh_connection_t& ewmh = x.ewmh();
-  xcb_get_property_cookie_t net_name =
-      AskProperty(x, window, ewmh._NET_WM_NAME, ewmh.UTF8_STRING, kMaxTextWords);
-  xcb_get_property_cookie_t wm_name =
-      AskProperty(x, window, XCB_ATOM_WM_NAME, XCB_ATOM_ANY, kMaxTextWords);
-  auto net_reply = x.Reply(net_name, xcb_get_property_reply, "GetProperty(_NET_WM_NAME)");
-  auto wm_reply = x.Reply(wm_name, xcb_get_property_reply, "GetProperty(WM_NAME)");
-  std::string title = Bytes(net_reply.get());
-  if (!title.empty()) return title;
-  title = Bytes(wm_reply.get());
-  if (wm_reply && wm_reply->type == XCB_ATOM_STRING) title = Latin1ToUtf8(title);
-  return title;
+  const xcb_get_property_cookie_t net_name = AskNetName(x, window);
+  return CollectTitle(x, net_name, AskWmName(x, window));
 }
 
 std::string ReadClassName(XcbConnection& x, xcb_window_t window) {
-  auto reply = x.Reply(AskProperty(x, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, kMaxTextWords),
-                       xcb_get_property_reply, "GetProperty(WM_CLASS)");
-  // WM_CLASS holds "instance\0class\0".
-  const std::string both = Bytes(reply.get());
-  const size_t end_of_instance = both.find('\0');
-  if (end_of_instance == std::string::npos) return {};
-  std::string class_name = both.substr(end_of_instance + 1);
-  class_name.resize(std::strlen(class_name.c_str()));
-  return Latin1ToUtf8(class_name);
+  return CollectClassName(x, AskWmClass(x, window));
 }
 
 namespace {
@@ -173,18 +226,31 @@ bool ReadFrameRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
   return CollectFrame(x, AskFrame(x, window), rect, nullptr);
 }
 
-bool ReadOuterRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
+OuterRectRequests AskOuterRect(XcbConnection& x, xcb_window_t window) {
   // Asked together with the frame, so the common case costs one round trip
   // as ReadFrameRect does.
   const FrameRequests frame = AskFrame(x, window);
-  xcb_get_property_cookie_t wm_check =
-      AskProperty(x, x.root(), x.ewmh()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
-  xcb_get_property_cookie_t wm_state = AskProperty(x, window, x.wm_state_atom(), XCB_ATOM_ANY, 2);
+  OuterRectRequests asked;
+  asked.geometry = frame.geometry;
+  asked.origin = frame.origin;
+  asked.extents = frame.extents;
+  asked.wm_check = AskProperty(x, x.root(), x.ewmh()._NET_SUPPORTING_WM_CHECK, XCB_ATOM_WINDOW, 1);
+  asked.wm_state = AskWmState(x, window);
+  return asked;
+}
+
+bool ReadOuterRect(XcbConnection& x, xcb_window_t window, Rect* rect) {
+  return CollectOuterRect(x, window, AskOuterRect(x, window), rect);
+}
+
+bool CollectOuterRect(XcbConnection& x, xcb_window_t window, const OuterRectRequests& asked,
+                      Rect* rect) {
   bool has_extents = false;
-  const bool read = CollectFrame(x, frame, rect, &has_extents);
+  const bool read = CollectFrame(x, FrameRequests{asked.geometry, asked.origin, asked.extents},
+                                 rect, &has_extents);
   auto check_reply =
-      x.Reply(wm_check, xcb_get_property_reply, "GetProperty(_NET_SUPPORTING_WM_CHECK)");
-  auto state_reply = x.Reply(wm_state, xcb_get_property_reply, "GetProperty(WM_STATE)");
+      x.Reply(asked.wm_check, xcb_get_property_reply, "GetProperty(_NET_SUPPORTING_WM_CHECK)");
+  auto state_reply = x.Reply(asked.wm_state, xcb_get_property_reply, "GetProperty(WM_STATE)");
   if (!read) return false;
   // An EWMH window manager states its frame on the client; an older one
   // (twm) only draws it, as the client's ancestor below the root.

@@ -58,6 +58,38 @@ bool ReadOuterRect(XcbConnection& x, xcb_window_t window, Rect* rect);
 // client's ancestor below the root), or the window itself.
 xcb_window_t FrameOfManagedClient(XcbConnection& x, xcb_window_t window);
 
+// The questions the window search asks of a top-level window, sent at once
+// for many windows and collected after: one round trip for all of them.
+struct WindowFactsRequests {
+  xcb_get_window_attributes_cookie_t attributes;
+  xcb_get_property_cookie_t net_state;
+  xcb_get_property_cookie_t wm_state;
+  xcb_get_property_cookie_t net_name;
+  xcb_get_property_cookie_t wm_name;
+  xcb_get_property_cookie_t wm_class;
+};
+struct WindowFactsAnswers {
+  WindowAttributes attributes;
+  bool minimized = false;  // as ReadMinimized
+  std::string title;       // as ReadTitle
+  std::string class_name;  // as ReadClassName
+};
+WindowFactsRequests AskWindowFacts(XcbConnection& x, xcb_window_t window);
+WindowFactsAnswers CollectWindowFacts(XcbConnection& x, const WindowFactsRequests& asked);
+
+// ReadOuterRect in two halves, so that the rectangles of many windows cost
+// one round trip (where no older window manager's frame is involved).
+struct OuterRectRequests {
+  xcb_get_geometry_cookie_t geometry;
+  xcb_translate_coordinates_cookie_t origin;
+  xcb_get_property_cookie_t extents;
+  xcb_get_property_cookie_t wm_check;
+  xcb_get_property_cookie_t wm_state;
+};
+OuterRectRequests AskOuterRect(XcbConnection& x, xcb_window_t window);
+bool CollectOuterRect(XcbConnection& x, xcb_window_t window, const OuterRectRequests& asked,
+                      Rect* rect);
+
 // The window's children front to back (the server lists them back to front).
 std::vector<xcb_window_t> ReadChildren(XcbConnection& x, xcb_window_t window);
 // The X parent; XCB_WINDOW_NONE for the root or a window that is gone.

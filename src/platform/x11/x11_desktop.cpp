@@ -210,6 +210,43 @@ bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
   return true;
 }
 
+std::vector<WindowFacts> X11Desktop::DescribeWindows(const std::vector<WindowId>& windows) {
+  XcbConnection& x = *connection_;
+  std::vector<WindowFacts> described(windows.size());
+  // Everything but the rectangles of every window first, then the
+  // rectangles of those that have one to tell: two round trips, however
+  // many windows there are.
+  std::vector<WindowFactsRequests> asked(windows.size());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const xcb_window_t x_window = ToX(windows[i]);
+    if (x_window != XCB_WINDOW_NONE) asked[i] = AskWindowFacts(x, x_window);
+  }
+  std::vector<bool> wants_rect(windows.size(), false);
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (ToX(windows[i]) == XCB_WINDOW_NONE) continue;
+    const WindowFactsAnswers answers = CollectWindowFacts(x, asked[i]);
+    WindowFacts& facts = described[i];
+    // As IsVisible: a minimised window still counts as shown.
+    facts.visible = answers.attributes.viewable || (answers.attributes.exists && answers.minimized);
+    facts.minimized = answers.minimized;
+    facts.title = answers.title;
+    facts.class_name = answers.class_name;
+    wants_rect[i] = facts.visible && !facts.minimized && !facts.title.empty();
+  }
+  std::vector<OuterRectRequests> rects(windows.size());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (wants_rect[i]) rects[i] = AskOuterRect(x, ToX(windows[i]));
+  }
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (!wants_rect[i]) continue;
+    WindowFacts& facts = described[i];
+    Rect found;
+    facts.has_rect = CollectOuterRect(x, ToX(windows[i]), rects[i], &found);
+    if (facts.has_rect) facts.rect = found;
+  }
+  return described;
+}
+
 xcb_window_t X11Desktop::DeepestChildAt(xcb_window_t window, Point screen) {
   for (xcb_window_t child : ReadChildren(*connection_, window)) {
     const WindowAttributes attributes = ReadAttributes(*connection_, child);

@@ -53,6 +53,7 @@ class X11Desktop final : public Desktop {
   std::string Title(WindowId window) override;
   std::string ClassName(WindowId window) override;
   bool GetWindowRect(WindowId window, Rect* rect) override;
+  std::vector<WindowFacts> DescribeWindows(const std::vector<WindowId>& windows) override;
   WindowId WindowFromPoint(Point screen) override;
 
   WindowId ForegroundWindow() override;

@@ -169,6 +169,45 @@ TEST_P(DesktopContractTest, MinimisedWindowIsListedButNeitherHitNorForeground) {
   EXPECT_TRUE(backend().Eventually([&] { return desktop().ForegroundWindow() != window; }));
 }
 
+// The window search asks the facts of all windows at once; they must be what
+// the single calls answer: a shown, a minimised, and a closed window, and ids
+// that name nothing.
+TEST_P(DesktopContractTest, DescribedWindowsReadAsTheSingleCallsAnswer) {
+  const WindowId shown = MakeWindow("contract described", Rect{120, 110, 520, 400}, kGreen);
+  const WindowId minimised = MakeWindow("contract described min", Rect{200, 150, 520, 390}, kRed);
+  const WindowId closed = MakeWindow("contract described gone", Rect{240, 180, 560, 420}, kBlue);
+  ASSERT_FALSE(HasFailure());
+  ASSERT_TRUE(backend().MinimizeWindow(minimised));
+  ASSERT_TRUE(backend().Eventually([&] { return desktop().IsMinimized(minimised); }));
+  ASSERT_TRUE(backend().CloseWindow(closed));
+  ASSERT_TRUE(backend().Eventually([&] { return !desktop().IsWindow(closed); }));
+
+  const std::vector<WindowId> windows = {shown, minimised, closed, kNoWindow,
+                                         std::numeric_limits<WindowId>::max()};
+  const std::vector<WindowFacts> facts = desktop().DescribeWindows(windows);
+  ASSERT_EQ(facts.size(), windows.size());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(i);
+    const WindowId window = windows[i];
+    EXPECT_EQ(facts[i].visible, desktop().IsVisible(window));
+    EXPECT_EQ(facts[i].minimized, desktop().IsMinimized(window));
+    EXPECT_EQ(facts[i].title, desktop().Title(window));
+    EXPECT_EQ(facts[i].class_name, desktop().ClassName(window));
+    Rect rect;
+    const bool has_rect = desktop().GetWindowRect(window, &rect);
+    if (facts[i].visible && !facts[i].minimized && !facts[i].title.empty()) {
+      EXPECT_EQ(facts[i].has_rect, has_rect);
+      EXPECT_EQ(facts[i].rect, rect);
+    } else {
+      EXPECT_FALSE(facts[i].has_rect);
+      EXPECT_EQ(facts[i].rect, Rect{});
+    }
+  }
+  EXPECT_TRUE(facts[0].visible && facts[0].has_rect) << "the shown window is described";
+  EXPECT_TRUE(facts[1].minimized) << "the minimised window is described";
+  EXPECT_FALSE(facts[2].visible) << "the closed window reads as gone";
+}
+
 TEST_P(DesktopContractTest, ForegroundRequestBringsAWindowToTheFront) {
   const WindowId first = MakeWindow("contract first", Rect{100, 100, 420, 340}, kRed);
   const WindowId second = MakeWindow("contract second", Rect{160, 160, 480, 400}, kGreen);
