@@ -1,0 +1,162 @@
+// What one monitoring read asks of a real X server: the requests it sends and
+// the round trips it waits for, with the game shown in a browser-like window
+// among other top-level windows. The figures hold for any number of other
+// windows, so a question asked of each window in turn shows up here.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game_screen.h"
+#include "game/read_memo.h"
+#include "game/recognition_state.h"
+#include "game/window_search.h"
+#include "imaging/png_file.h"
+#include "platform/x11/x11_desktop.h"
+#include "platform/x11/x_session.h"
+
+namespace velmora::x11::testing {
+namespace {
+
+// Where the page's screenshot sits in the 1000 x 800 window: below a band of
+// browser controls, as in the recognition tests.
+constexpr int kPageLeft = 40;
+constexpr int kPageTop = 110;
+
+Image BrowserPicture(const std::string& fixture) {
+  Image window(1000, 800, 0xE8E4E0);
+  if (fixture.empty()) return window;  // a page without the game
+  const Image page =
+      ReadPngFile(std::string(VELMORA_SOURCE_DIR) + "/tests/fixtures/" + fixture + ".png");
+  EXPECT_FALSE(page.empty()) << fixture;
+  const int width = std::min(page.width(), window.width() - kPageLeft);
+  const int height = std::min(page.height(), window.height() - kPageTop);
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(window.Row(kPageTop + y) + static_cast<size_t>(kPageLeft) * 3, page.Row(y),
+                static_cast<size_t>(width) * 3);
+  }
+  return window;
+}
+
+struct Counts {
+  uint64_t requests = 0;
+  uint64_t round_trips = 0;
+};
+
+struct ReadCase {
+  const char* name;
+  const char* fixture;  // empty: an ordinary page, so every read searches the windows
+  bool located;         // whether the read finds the game area
+  uint64_t most_round_trips;
+  uint64_t most_requests;
+};
+
+class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
+ protected:
+  void SetUp() override {
+    display_ = TestDisplay();
+    if (display_.empty()) GTEST_SKIP() << "DISPLAY is not set";
+    lock_ = std::make_unique<DisplayLock>(display_);
+    std::string error;
+    desktop_ = X11Desktop::Connect(display_, &error);
+    ASSERT_NE(desktop_, nullptr) << error;
+  }
+
+  void TearDown() override { ResetRecognitionState(); }
+
+  // A plain window of the given kind, mapped in front of those made before.
+  PlainWindow* AddWindow(const std::string& title, const std::string& class_name, const Rect& frame,
+                         Image picture = {}) {
+    PlainWindowOptions options;
+    options.title = title;
+    options.class_name = class_name;
+    options.frame_hint = frame;
+    options.picture = std::move(picture);
+    std::string error;
+    windows_.push_back(PlainWindow::Create(display_, options, &error));
+    EXPECT_NE(windows_.back(), nullptr) << error;
+    return windows_.back().get();
+  }
+
+  // Large, titled windows that are no browser: each passes every test of the
+  // window search but the last. Made after the browser, they stand in front
+  // of it, so the search judges each of them.
+  void AddOthers(int count) {
+    for (int i = 0; i < count; ++i) {
+      const int n = others_++;
+      AddWindow("Notes " + std::to_string(n), "Mousepad",
+                Rect{30 * n, 20 * n, 30 * n + 600, 20 * n + 500});
+    }
+  }
+
+  // The counts of one steady read, after the reads that find the window, set
+  // the lock and fill what is kept between reads.
+  Counts SteadyRead(const ReadCase& c) {
+    ResetRecognitionState();
+    InvalidateReadMemos();
+    GameScreen screen(*desktop_);
+    if (c.located) {
+      // The game must be in sight to be followed.
+      browser_->Raise();
+      EXPECT_TRUE(WaitUntil([&] {
+        screen.ReadScreen();
+        return screen.hwnd == browser_->id() && screen.IsGameAreaKnown();
+      })) << c.name;
+    }
+    for (int i = 0; i < 3; ++i) screen.ReadScreen();
+    // The zoom reset is a one-off shortly after a window is first seen; the
+    // reads that follow it for hours are the ones measured.
+    g_zoomResetPending = false;
+    screen.ReadScreen();
+    const Counts before{desktop_->RequestCount(), desktop_->RoundTripCount()};
+    screen.ReadScreen();
+    const Counts after{desktop_->RequestCount(), desktop_->RoundTripCount()};
+    EXPECT_EQ(screen.IsGameAreaKnown(), c.located) << c.name;
+    return {after.requests - before.requests, after.round_trips - before.round_trips};
+  }
+
+  std::string display_;
+  std::unique_ptr<DisplayLock> lock_;
+  std::unique_ptr<X11Desktop> desktop_;
+  std::vector<std::unique_ptr<PlainWindow>> windows_;
+  PlainWindow* browser_ = nullptr;
+  int others_ = 0;
+};
+
+TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
+  const ReadCase& c = GetParam();
+  browser_ = AddWindow("Practice - Chromium", "Chromium", Rect{100, 60, 1100, 860},
+                       BrowserPicture(c.fixture));
+  ASSERT_NE(browser_, nullptr);
+  AddWindow("", "Untitled", Rect{0, 0, 500, 450});
+  AddWindow("Clock", "Xclock", Rect{700, 0, 800, 100});
+  AddOthers(2);
+  const Counts few = SteadyRead(c);
+  std::printf("%s: %llu requests, %llu round trips\n", c.name,
+              static_cast<unsigned long long>(few.requests),
+              static_cast<unsigned long long>(few.round_trips));
+  EXPECT_LE(few.round_trips, c.most_round_trips) << c.name;
+  EXPECT_LE(few.requests, c.most_requests) << c.name;
+
+  AddOthers(3);
+  const Counts more = SteadyRead(c);
+  std::printf("%s with 3 more windows: %llu requests, %llu round trips\n", c.name,
+              static_cast<unsigned long long>(more.requests),
+              static_cast<unsigned long long>(more.round_trips));
+  EXPECT_EQ(more.round_trips, few.round_trips) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, X11ReadTripsTest,
+                         ::testing::Values(ReadCase{"followed game", "practice-board-busy", true,
+                                                    100, 100},
+                                           ReadCase{"page without the game", "", false, 11, 67}),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) {
+                           return std::string(info.param.located ? "FollowedGame"
+                                                                 : "PageWithoutGame");
+                         });
+
+}  // namespace
+}  // namespace velmora::x11::testing
