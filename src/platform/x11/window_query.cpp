@@ -34,11 +34,20 @@ std::string Bytes(const xcb_get_property_reply_t* reply) {
 
 }  // namespace
 
+xcb_get_property_cookie_t AskWindowList(XcbConnection& x, xcb_window_t window,
+                                        xcb_atom_t property) {
+  return AskProperty(x, window, property, XCB_ATOM_WINDOW, kMaxListWords);
+}
+
+std::vector<xcb_window_t> CollectWindowList(XcbConnection& x, xcb_get_property_cookie_t asked,
+                                            const char* call) {
+  auto reply = x.Reply(asked, xcb_get_property_reply, call);
+  return Words(reply.get());
+}
+
 std::vector<xcb_window_t> ReadWindowList(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
                                          const char* call) {
-  auto reply = x.Reply(AskProperty(x, window, property, XCB_ATOM_WINDOW, kMaxListWords),
-                       xcb_get_property_reply, call);
-  return Words(reply.get());
+  return CollectWindowList(x, AskWindowList(x, window, property), call);
 }
 
 xcb_window_t ReadWindowProperty(XcbConnection& x, xcb_window_t window, xcb_atom_t property,

@@ -21,6 +21,10 @@ namespace velmora::x11 {
 // The window's list property `property` (e.g. _NET_CLIENT_LIST) in stored order.
 std::vector<xcb_window_t> ReadWindowList(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
                                          const char* call);
+// The same in two halves, for lists asked together with other questions.
+xcb_get_property_cookie_t AskWindowList(XcbConnection& x, xcb_window_t window, xcb_atom_t property);
+std::vector<xcb_window_t> CollectWindowList(XcbConnection& x, xcb_get_property_cookie_t asked,
+                                            const char* call);
 // A single-window property such as _NET_ACTIVE_WINDOW; XCB_WINDOW_NONE if unset.
 xcb_window_t ReadWindowProperty(XcbConnection& x, xcb_window_t window, xcb_atom_t property,
                                 const char* call);

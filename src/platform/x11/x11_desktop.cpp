@@ -58,7 +58,39 @@ X11Desktop::X11Desktop(std::unique_ptr<XcbConnection> connection, const X11Deskt
     : connection_(std::move(connection)),
       grabber_(connection_.get(), options.shared_memory_capture),
       compose_from_windows_(options.compose_from_windows || RunsOnXWayland(*connection_)),
-      page_areas_(options.page_area_helper, options.page_area_timeout_ms) {}
+      page_areas_(options.page_area_helper, options.page_area_timeout_ms) {
+  // The root's size changes (RandR) are told by ConfigureNotify; the pointer
+  // mapping's by MappingNotify, which every client gets unasked.
+  XcbConnection& x = *connection_;
+  const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  x.Sent(xcb_change_window_attributes(x.get(), x.root(), XCB_CW_EVENT_MASK, &events));
+}
+
+void X11Desktop::TakeEvents() {
+  XcbConnection& x = *connection_;
+  // Only what has arrived: the replies of this read's earlier round trips
+  // came after the events the server sent before them, so what is kept is
+  // at least as new as the last answer.
+  while (xcb_generic_event_t* event = xcb_poll_for_event(x.get())) {
+    switch (event->response_type & 0x7F) {
+      case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+        if (configure->window == x.root()) screen_size_ = Size{};
+        break;
+      }
+      case XCB_MAPPING_NOTIFY: {
+        const auto* mapping = reinterpret_cast<xcb_mapping_notify_event_t*>(event);
+        if (mapping->request == XCB_MAPPING_POINTER) pointer_mapping_.clear();
+        break;
+      }
+      default:
+        // Errors of requests sent unchecked (none is needed) and events
+        // nobody asked for.
+        break;
+    }
+    std::free(event);
+  }
+}
 
 xcb_window_t X11Desktop::ToX(WindowId window) {
   // X resource ids have 29 bits; anything larger cannot name a window.
@@ -95,7 +127,18 @@ std::optional<Rect> X11Desktop::PageAreaOf(xcb_window_t window) {
 
 std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
   XcbConnection& x = *connection_;
-  if (!HasWindowManager()) {
+  // Both asked at once: one round trip where a window manager runs.
+  const xcb_get_property_cookie_t wm_check =
+      AskWindowList(x, x.root(), x.ewmh()._NET_SUPPORTING_WM_CHECK);
+  const xcb_get_property_cookie_t stacking =
+      AskWindowList(x, x.root(), x.ewmh()._NET_CLIENT_LIST_STACKING);
+  const std::vector<xcb_window_t> checked =
+      CollectWindowList(x, wm_check, "GetProperty(_NET_SUPPORTING_WM_CHECK)");
+  std::vector<xcb_window_t> clients =
+      CollectWindowList(x, stacking, "GetProperty(_NET_CLIENT_LIST_STACKING)");
+  // As HasWindowManager.
+  const bool has_window_manager = !checked.empty() && checked.front() != XCB_WINDOW_NONE;
+  if (!has_window_manager) {
     // Without an EWMH window manager the root's children give the stacking
     // order. A reparenting manager of the older kind (twm) puts each client
     // into a frame of its own: the client below the frame, which carries
@@ -105,8 +148,7 @@ std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
     std::reverse(children.begin(), children.end());
     return ClientsOfTopLevels(x, children);
   }
-  return ReadWindowList(x, x.root(), x.ewmh()._NET_CLIENT_LIST_STACKING,
-                        "GetProperty(_NET_CLIENT_LIST_STACKING)");
+  return clients;
 }
 
 std::vector<WindowId> X11Desktop::TopLevelWindows() {
@@ -431,6 +473,13 @@ bool X11Desktop::ComposeFromWindows(const Rect& on_screen, const Rect& inclusive
 }
 
 Size X11Desktop::ScreenSize() {
+  TakeEvents();
+  if (connection_->Lost()) return Size{};
+  if (screen_size_.width == 0) screen_size_ = AskScreenSize();
+  return screen_size_;
+}
+
+Size X11Desktop::AskScreenSize() {
   XcbConnection& x = *connection_;
   auto geometry =
       x.Reply(xcb_get_geometry(x.get(), x.root()), xcb_get_geometry_reply, "GetGeometry(root)");
@@ -478,10 +527,17 @@ Point X11Desktop::CursorPos() {
 
 int X11Desktop::LogicalButton(int physical) {
   XcbConnection& x = *connection_;
-  auto mapping =
-      x.Reply(xcb_get_pointer_mapping(x.get()), xcb_get_pointer_mapping_reply, "GetPointerMapping");
-  if (!mapping || xcb_get_pointer_mapping_map_length(mapping.get()) < physical) return physical;
-  return xcb_get_pointer_mapping_map(mapping.get())[physical - 1];
+  TakeEvents();
+  if (pointer_mapping_.empty()) {
+    auto mapping = x.Reply(xcb_get_pointer_mapping(x.get()), xcb_get_pointer_mapping_reply,
+                           "GetPointerMapping");
+    if (!mapping) return physical;
+    const uint8_t* map = xcb_get_pointer_mapping_map(mapping.get());
+    pointer_mapping_.assign(map,
+                            map + std::max(xcb_get_pointer_mapping_map_length(mapping.get()), 0));
+  }
+  if (static_cast<int>(pointer_mapping_.size()) < physical) return physical;
+  return pointer_mapping_[static_cast<size_t>(physical - 1)];
 }
 
 bool X11Desktop::IsPhysicalButtonDown(MouseButton button) {
@@ -514,7 +570,7 @@ bool X11Desktop::InputAvailable() {
 }
 
 bool X11Desktop::ConnectionLost() {
-  if (!connection_->Lost()) ScreenSize();
+  if (!connection_->Lost()) AskScreenSize();
   return connection_->Lost();
 }
 

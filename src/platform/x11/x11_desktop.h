@@ -2,7 +2,11 @@
 // screen through MIT-SHM (or plain GetImage), and input through XTEST.
 //
 // Ownership: owns its server connection and its capture segment.
-// Thread-safety: not thread-safe; every call is made on one thread.
+// Thread-safety: not thread-safe; every call is made on one thread (the
+// answers kept between calls below included).
+// What is kept: the screen size and the pointer button mapping, each until
+// the server says it changed (ConfigureNotify on the root, MappingNotify),
+// so a read does not ask them again and again.
 // Failure behaviour: no call ends the program. A request on a window that is
 // gone, a refused request and a lost server all read as quiet failures
 // (false, empty, kNoWindow); ConnectionLost() tells the last case apart and
@@ -12,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/x11/page_area_lookup.h"
@@ -106,6 +111,11 @@ class X11Desktop final : public Desktop {
   static xcb_window_t OwnerOfPageChild(WindowId window);
   // The page of `window` on the screen, where it is known.
   std::optional<Rect> PageAreaOf(xcb_window_t window);
+  // Takes the events that arrived on the connection and drops what they say
+  // changed.
+  void TakeEvents();
+  // The root window's size as the server gives it now (a round trip).
+  Size AskScreenSize();
   // Whether a window manager runs (it then owns stacking and activation).
   bool HasWindowManager();
   // The window manager's client windows, back to front.
@@ -127,6 +137,9 @@ class X11Desktop final : public Desktop {
   ScreenGrabber grabber_;
   bool compose_from_windows_;
   PageAreaCache page_areas_;
+  // Kept until an event says they changed; empty/zero when not known.
+  Size screen_size_{};
+  std::vector<uint8_t> pointer_mapping_;
 };
 
 }  // namespace velmora::x11
