@@ -98,14 +98,19 @@ class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
     ResetRecognitionState();
     InvalidateReadMemos();
     GameScreen screen(*desktop_);
-    if (c.located) {
-      // The game must be in sight to be followed.
-      browser_->Raise();
-      EXPECT_TRUE(WaitUntil([&] {
-        screen.ReadScreen();
-        return screen.hwnd == browser_->id() && screen.IsGameAreaKnown();
-      })) << c.name;
-    }
+    // Every window managed and listed before anything is counted.
+    EXPECT_TRUE(WaitUntil([&] {
+      for (const auto& window : windows_) {
+        if (!Listed(*desktop_, window->id())) return false;
+      }
+      return true;
+    })) << c.name;
+    // The game must be in sight to be followed.
+    if (c.located) browser_->Raise();
+    EXPECT_TRUE(WaitUntil([&] {
+      screen.ReadScreen();
+      return screen.hwnd == browser_->id() && screen.IsGameAreaKnown() == c.located;
+    })) << c.name;
     for (int i = 0; i < 3; ++i) screen.ReadScreen();
     // The zoom reset is a one-off shortly after a window is first seen; the
     // reads that follow it for hours are the ones measured.
@@ -152,7 +157,7 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
 INSTANTIATE_TEST_SUITE_P(Reads, X11ReadTripsTest,
                          ::testing::Values(ReadCase{"followed game", "practice-board-busy", true,
                                                     100, 100},
-                                           ReadCase{"page without the game", "", false, 11, 67}),
+                                           ReadCase{"page without the game", "", false, 7, 64}),
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                            return std::string(info.param.located ? "FollowedGame"
                                                                  : "PageWithoutGame");
