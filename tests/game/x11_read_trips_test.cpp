@@ -157,7 +157,7 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
 INSTANTIATE_TEST_SUITE_P(Reads, X11ReadTripsTest,
                          ::testing::Values(ReadCase{"followed game", "practice-board-busy", true,
                                                     100, 100},
-                                           ReadCase{"page without the game", "", false, 7, 64}),
+                                           ReadCase{"page without the game", "", false, 7, 39}),
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                            return std::string(info.param.located ? "FollowedGame"
                                                                  : "PageWithoutGame");

@@ -146,23 +146,30 @@ bool ReadMinimized(XcbConnection& x, xcb_window_t window) {
   return CollectMinimized(x, net_state, AskWmState(x, window));
 }
 
-WindowFactsRequests AskWindowFacts(XcbConnection& x, xcb_window_t window) {
+WindowFactsRequests AskWindowFacts(XcbConnection& x, xcb_window_t window,
+                                   const WindowFactsWanted& wanted) {
   WindowFactsRequests asked;
+  asked.wanted = wanted;
   asked.attributes = x.Sent(xcb_get_window_attributes(x.get(), window));
-  asked.net_state = AskNetState(x, window);
-  asked.wm_state = AskWmState(x, window);
-  asked.net_name = AskNetName(x, window);
-  asked.wm_name = AskWmName(x, window);
-  asked.wm_class = AskWmClass(x, window);
+  if (wanted.minimized) {
+    asked.net_state = AskNetState(x, window);
+    asked.wm_state = AskWmState(x, window);
+  }
+  if (wanted.title) {
+    asked.net_name = AskNetName(x, window);
+    asked.wm_name = AskWmName(x, window);
+  }
+  if (wanted.class_name) asked.wm_class = AskWmClass(x, window);
   return asked;
 }
 
 WindowFactsAnswers CollectWindowFacts(XcbConnection& x, const WindowFactsRequests& asked) {
   WindowFactsAnswers answers;
   answers.attributes = CollectAttributes(x, asked.attributes);
-  answers.minimized = CollectMinimized(x, asked.net_state, asked.wm_state);
-  answers.title = CollectTitle(x, asked.net_name, asked.wm_name);
-  answers.class_name = CollectClassName(x, asked.wm_class);
+  if (asked.wanted.minimized)
+    answers.minimized = CollectMinimized(x, asked.net_state, asked.wm_state);
+  if (asked.wanted.title) answers.title = CollectTitle(x, asked.net_name, asked.wm_name);
+  if (asked.wanted.class_name) answers.class_name = CollectClassName(x, asked.wm_class);
   return answers;
 }
 

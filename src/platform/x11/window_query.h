@@ -10,6 +10,7 @@
 
 #include <xcb/xcb.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,22 +64,30 @@ bool ReadOuterRect(XcbConnection& x, xcb_window_t window, Rect* rect);
 xcb_window_t FrameOfManagedClient(XcbConnection& x, xcb_window_t window);
 
 // The questions the window search asks of a top-level window, sent at once
-// for many windows and collected after: one round trip for all of them.
+// for many windows and collected after: one round trip for all of them. The
+// attributes are always asked; the rest where `wanted` says so.
+struct WindowFactsWanted {
+  bool minimized = true;
+  bool title = true;
+  bool class_name = true;
+};
 struct WindowFactsRequests {
-  xcb_get_window_attributes_cookie_t attributes;
-  xcb_get_property_cookie_t net_state;
-  xcb_get_property_cookie_t wm_state;
-  xcb_get_property_cookie_t net_name;
-  xcb_get_property_cookie_t wm_name;
-  xcb_get_property_cookie_t wm_class;
+  WindowFactsWanted wanted;
+  xcb_get_window_attributes_cookie_t attributes{};
+  xcb_get_property_cookie_t net_state{};
+  xcb_get_property_cookie_t wm_state{};
+  xcb_get_property_cookie_t net_name{};
+  xcb_get_property_cookie_t wm_name{};
+  xcb_get_property_cookie_t wm_class{};
 };
 struct WindowFactsAnswers {
   WindowAttributes attributes;
-  bool minimized = false;  // as ReadMinimized
-  std::string title;       // as ReadTitle
-  std::string class_name;  // as ReadClassName
+  std::optional<bool> minimized;          // as ReadMinimized, where wanted
+  std::optional<std::string> title;       // as ReadTitle, where wanted
+  std::optional<std::string> class_name;  // as ReadClassName, where wanted
 };
-WindowFactsRequests AskWindowFacts(XcbConnection& x, xcb_window_t window);
+WindowFactsRequests AskWindowFacts(XcbConnection& x, xcb_window_t window,
+                                   const WindowFactsWanted& wanted);
 WindowFactsAnswers CollectWindowFacts(XcbConnection& x, const WindowFactsRequests& asked);
 
 // ReadOuterRect in two halves, so that the rectangles of many windows cost

@@ -72,6 +72,7 @@ void X11Desktop::TakeEvents() {
   // came after the events the server sent before them, so what is kept is
   // at least as new as the last answer.
   while (xcb_generic_event_t* event = xcb_poll_for_event(x.get())) {
+    watch_.Take(x, *event);
     switch (event->response_type & 0x7F) {
       case XCB_CONFIGURE_NOTIFY: {
         const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
@@ -138,7 +139,11 @@ std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
       CollectWindowList(x, stacking, "GetProperty(_NET_CLIENT_LIST_STACKING)");
   // As HasWindowManager.
   const bool has_window_manager = !checked.empty() && checked.front() != XCB_WINDOW_NONE;
-  if (!has_window_manager) {
+  if (has_window_manager) {
+    // What is kept of a window that left the list goes with it.
+    TakeEvents();
+    watch_.KeepOnly(x, clients);
+  } else {
     // Without an EWMH window manager the root's children give the stacking
     // order. A reparenting manager of the older kind (twm) puts each client
     // into a frame of its own: the client below the frame, which carries
@@ -146,7 +151,7 @@ std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
     // With no window manager at all the children are the windows.
     std::vector<xcb_window_t> children = ReadChildren(x, x.root());
     std::reverse(children.begin(), children.end());
-    return ClientsOfTopLevels(x, children);
+    clients = ClientsOfTopLevels(x, children);
   }
   return clients;
 }
@@ -200,7 +205,12 @@ bool X11Desktop::IsWindow(WindowId window) {
     return PageAreaOf(owner).has_value();
   }
   const xcb_window_t x_window = ToX(window);
-  return x_window != XCB_WINDOW_NONE && ReadAttributes(*connection_, x_window).exists;
+  if (x_window == XCB_WINDOW_NONE) return false;
+  TakeEvents();
+  // A watched window that was read alive is told of when it ends.
+  const WindowWatch::Known* known = watch_.Find(x_window);
+  if (known != nullptr && known->alive) return true;
+  return ReadAttributes(*connection_, x_window).exists;
 }
 
 bool X11Desktop::IsVisible(WindowId window) {
@@ -209,10 +219,12 @@ bool X11Desktop::IsVisible(WindowId window) {
   }
   const xcb_window_t x_window = ToX(window);
   if (x_window == XCB_WINDOW_NONE) return false;
+  // Asked every time: a window is shown only while it and every window
+  // above it up to the root (the window manager's frame) are mapped.
   const WindowAttributes attributes = ReadAttributes(*connection_, x_window);
   // A minimised window is unmapped by the window manager, yet it still
   // counts as shown (only minimised); callers ask IsMinimized() for that.
-  return attributes.viewable || (attributes.exists && ReadMinimized(*connection_, x_window));
+  return attributes.viewable || (attributes.exists && Minimized(x_window));
 }
 
 bool X11Desktop::IsMinimized(WindowId window) {
@@ -220,12 +232,14 @@ bool X11Desktop::IsMinimized(WindowId window) {
     return IsWindow(window) && ReadMinimized(*connection_, owner);
   }
   const xcb_window_t x_window = ToX(window);
-  return x_window != XCB_WINDOW_NONE && ReadMinimized(*connection_, x_window);
+  return x_window != XCB_WINDOW_NONE && Minimized(x_window);
 }
 
 std::string X11Desktop::Title(WindowId window) {
   const xcb_window_t x_window = ToX(window);
-  return x_window == XCB_WINDOW_NONE ? std::string() : ReadTitle(*connection_, x_window);
+  if (x_window == XCB_WINDOW_NONE) return std::string();
+  return Kept(x_window, &WindowWatch::Known::title,
+              [&] { return ReadTitle(*connection_, x_window); });
 }
 
 std::string X11Desktop::ClassName(WindowId window) {
@@ -233,7 +247,33 @@ std::string X11Desktop::ClassName(WindowId window) {
     return IsWindow(window) ? kPageAreaClass : std::string();
   }
   const xcb_window_t x_window = ToX(window);
-  return x_window == XCB_WINDOW_NONE ? std::string() : ReadClassName(*connection_, x_window);
+  if (x_window == XCB_WINDOW_NONE) return std::string();
+  return Kept(x_window, &WindowWatch::Known::class_name,
+              [&] { return ReadClassName(*connection_, x_window); });
+}
+
+bool X11Desktop::Minimized(xcb_window_t window) {
+  return Kept(window, &WindowWatch::Known::minimized,
+              [&] { return ReadMinimized(*connection_, window); });
+}
+
+template <typename T, typename Read>
+T X11Desktop::Kept(xcb_window_t window, std::optional<T> WindowWatch::Known::*value, Read read) {
+  XcbConnection& x = *connection_;
+  TakeEvents();
+  // The root is never watched: its events are chosen once, in the constructor.
+  if (window == x.root()) return read();
+  WindowWatch::Known& known = watch_.Watch(x, window);
+  if ((known.*value).has_value()) return *(known.*value);
+  const uint64_t failures = x.FailureCount();
+  T answer = read();
+  // Kept only when every request succeeded: a window that is gone (or whose
+  // watch failed) is asked again, and reads as gone.
+  if (x.FailureCount() == failures) {
+    known.*value = answer;
+    known.alive = true;
+  }
+  return answer;
 }
 
 bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
@@ -254,25 +294,47 @@ bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
 
 std::vector<WindowFacts> X11Desktop::DescribeWindows(const std::vector<WindowId>& windows) {
   XcbConnection& x = *connection_;
+  TakeEvents();
   std::vector<WindowFacts> described(windows.size());
-  // Everything but the rectangles of every window first, then the
-  // rectangles of those that have one to tell: two round trips, however
-  // many windows there are.
+  // Everything but the rectangles of every window first (what is kept of a
+  // watched window is not asked again), then the rectangles of those that
+  // have one to tell: two round trips, however many windows there are.
   std::vector<WindowFactsRequests> asked(windows.size());
+  std::vector<WindowWatch::Known*> kept(windows.size(), nullptr);
   for (size_t i = 0; i < windows.size(); ++i) {
     const xcb_window_t x_window = ToX(windows[i]);
-    if (x_window != XCB_WINDOW_NONE) asked[i] = AskWindowFacts(x, x_window);
+    if (x_window == XCB_WINDOW_NONE) continue;
+    WindowFactsWanted wanted;
+    if (x_window != x.root()) {
+      kept[i] = &watch_.Watch(x, x_window);
+      wanted.minimized = !kept[i]->minimized.has_value();
+      wanted.title = !kept[i]->title.has_value();
+      wanted.class_name = !kept[i]->class_name.has_value();
+    }
+    asked[i] = AskWindowFacts(x, x_window, wanted);
   }
   std::vector<bool> wants_rect(windows.size(), false);
   for (size_t i = 0; i < windows.size(); ++i) {
     if (ToX(windows[i]) == XCB_WINDOW_NONE) continue;
+    const uint64_t failures = x.FailureCount();
     const WindowFactsAnswers answers = CollectWindowFacts(x, asked[i]);
+    WindowWatch::Known* known = kept[i];
+    if (known != nullptr && answers.attributes.exists && x.FailureCount() == failures) {
+      if (answers.minimized) known->minimized = answers.minimized;
+      if (answers.title) known->title = answers.title;
+      if (answers.class_name) known->class_name = answers.class_name;
+      known->alive = true;
+    }
     WindowFacts& facts = described[i];
+    // A window that is gone reads as hidden, untitled and classless.
+    const bool exists = answers.attributes.exists;
+    facts.minimized =
+        exists && answers.minimized.value_or(known ? known->minimized.value_or(false) : false);
+    facts.title = exists ? answers.title.value_or(known ? known->title.value_or("") : "") : "";
+    facts.class_name =
+        exists ? answers.class_name.value_or(known ? known->class_name.value_or("") : "") : "";
     // As IsVisible: a minimised window still counts as shown.
-    facts.visible = answers.attributes.viewable || (answers.attributes.exists && answers.minimized);
-    facts.minimized = answers.minimized;
-    facts.title = answers.title;
-    facts.class_name = answers.class_name;
+    facts.visible = answers.attributes.viewable || facts.minimized;
     wants_rect[i] = facts.visible && !facts.minimized && !facts.title.empty();
   }
   std::vector<OuterRectRequests> rects(windows.size());

@@ -6,7 +6,8 @@
 // answers kept between calls below included).
 // What is kept: the screen size and the pointer button mapping, each until
 // the server says it changed (ConfigureNotify on the root, MappingNotify),
-// so a read does not ask them again and again.
+// and the class, title and minimised state of the windows asked about
+// (window_watch.h), so a read does not ask them again and again.
 // Failure behaviour: no call ends the program. A request on a window that is
 // gone, a refused request and a lost server all read as quiet failures
 // (false, empty, kNoWindow); ConnectionLost() tells the last case apart and
@@ -21,6 +22,7 @@
 #include "platform/desktop.h"
 #include "platform/x11/page_area_lookup.h"
 #include "platform/x11/screen_grabber.h"
+#include "platform/x11/window_watch.h"
 #include "platform/x11/xcb_connection.h"
 
 namespace velmora::x11 {
@@ -114,6 +116,11 @@ class X11Desktop final : public Desktop {
   // Takes the events that arrived on the connection and drops what they say
   // changed.
   void TakeEvents();
+  // Whether the window is minimised, kept while it is watched.
+  bool Minimized(xcb_window_t window);
+  // The kept `value` of a window, or `read()` kept for the next call.
+  template <typename T, typename Read>
+  T Kept(xcb_window_t window, std::optional<T> WindowWatch::Known::*value, Read read);
   // The root window's size as the server gives it now (a round trip).
   Size AskScreenSize();
   // Whether a window manager runs (it then owns stacking and activation).
@@ -140,6 +147,7 @@ class X11Desktop final : public Desktop {
   // Kept until an event says they changed; empty/zero when not known.
   Size screen_size_{};
   std::vector<uint8_t> pointer_mapping_;
+  WindowWatch watch_;
 };
 
 }  // namespace velmora::x11

@@ -140,7 +140,9 @@ TEST_P(X11WindowManagerTest, ClientsAreTheWindowsInStackingOrderWithTheirFramesA
   // Activation raises the frame and focuses the client.
   ASSERT_TRUE(desktop_->SetForegroundWindow(back->id()));
   EXPECT_TRUE(WaitUntil([&] { return desktop_->ForegroundWindow() == back->id(); }));
-  EXPECT_TRUE(ListedInFrontOf(*desktop_, back->id(), front->id()));
+  // An older window manager takes the raise as a request and restacks when
+  // it gets to it, not before the focus is given.
+  EXPECT_TRUE(WaitUntil([&] { return ListedInFrontOf(*desktop_, back->id(), front->id()); }));
   Rect front_outer;
   ASSERT_TRUE(desktop_->GetWindowRect(front->id(), &front_outer));
   const Point overlap{front_outer.left + 20, front_outer.top + 60};

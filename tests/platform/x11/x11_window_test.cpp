@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "platform/x11/x11_desktop_test.h"
 
 namespace velmora::x11::testing {
@@ -65,6 +69,45 @@ TEST_F(X11DesktopTest, ReportsTitleClassAndParentOfAClient) {
   EXPECT_EQ(desktop_->Parent(id), desktop_->DesktopWindow());
   EXPECT_EQ(desktop_->Parent(desktop_->DesktopWindow()), kNoWindow);
   EXPECT_TRUE(InFrontOf(id, older->id()));  // the newer window is in front
+}
+
+// The desktop keeps a window's title, class and minimised state between
+// calls; a rename by the window's program must still reach the next reads,
+// and a window that ends must read as gone.
+TEST_F(X11DesktopTest, KeptTitleFollowsARenameAndAnEndedWindowReadsAsGone) {
+  std::unique_ptr<PlainWindow> window =
+      MakeWindow({"velmora first name", "VelmoraRenamed", {220, 120, 720, 520}});
+  ASSERT_NE(window, nullptr);
+  const WindowId id = window->id();
+  EXPECT_EQ(desktop_->Title(id), "velmora first name");
+  EXPECT_EQ(desktop_->ClassName(id), "VelmoraRenamed");
+  EXPECT_TRUE(desktop_->IsWindow(id));
+
+  // Renamed by another program, in both of the names a window has.
+  xcb_connection_t* c = xcb_connect(display_.c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(c), 0);
+  const auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+  };
+  const std::string renamed = "velmora second name";
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(id), XCB_ATOM_WM_NAME,
+                      XCB_ATOM_STRING, 8, static_cast<uint32_t>(renamed.size()), renamed.data());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(id), atom("_NET_WM_NAME"),
+                      atom("UTF8_STRING"), 8, static_cast<uint32_t>(renamed.size()),
+                      renamed.data());
+  EXPECT_TRUE(RoundTrip(c));
+  xcb_disconnect(c);
+  EXPECT_TRUE(WaitUntil([&] { return desktop_->Title(id) == renamed; }))
+      << "still " << desktop_->Title(id);
+  EXPECT_EQ(desktop_->ClassName(id), "VelmoraRenamed");
+
+  window->Destroy();
+  EXPECT_TRUE(WaitUntil([&] { return !desktop_->IsWindow(id); }));
+  ExpectQuietFailures(*desktop_, id);
 }
 
 TEST_F(X11DesktopTest, FrameRectangleIncludesTheWindowManagersFrame) {
