@@ -348,6 +348,19 @@ std::vector<WindowFacts> X11Desktop::DescribeWindows(const std::vector<WindowId>
     facts.has_rect = CollectOuterRect(x, ToX(windows[i]), rects[i], &found);
     if (facts.has_rect) facts.rect = found;
   }
+  // A browser's page child is no X window: its facts are the helper's, asked
+  // as the single calls ask them.
+  for (size_t i = 0; i < windows.size(); ++i) {
+    if (OwnerOfPageChild(windows[i]) == XCB_WINDOW_NONE) continue;
+    WindowFacts& facts = described[i];
+    facts.visible = IsVisible(windows[i]);
+    facts.minimized = IsMinimized(windows[i]);
+    facts.title = Title(windows[i]);
+    facts.class_name = ClassName(windows[i]);
+    if (facts.visible && !facts.minimized && !facts.title.empty()) {
+      facts.has_rect = GetWindowRect(windows[i], &facts.rect);
+    }
+  }
   return described;
 }
 
