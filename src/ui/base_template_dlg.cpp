@@ -235,10 +235,8 @@ void CBaseTemplateDlg::changeEvent(QEvent* event) {
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   const bool minimised_now = (windowState() & Qt::WindowMinimized) != 0;
   const bool was_minimised = (change->oldState() & Qt::WindowMinimized) != 0;
-  // The window minimises as usual first; a moment later it leaves the
-  // taskbar for the notification area, where there is one.
-  if (minimised_now && !was_minimised && g_settings.MinimizeToTray &&
-      QSystemTrayIcon::isSystemTrayAvailable()) {
+  if (StartsHidingIntoTray(minimised_now, was_minimised, g_settings.MinimizeToTray,
+                           QSystemTrayIcon::isSystemTrayAvailable())) {
     timers_.SetTimer(kTrayHideTimer, kTrayHidePeriodMs);
   }
 }

@@ -31,15 +31,13 @@
 #include "util/random_source.h"
 #include "view/build_settings.h"
 #include "view/skin_layout.h"
+#include "view/tray_hiding.h"
+#include "view/window_texts.h"
 
 class QMenu;
 class QMenuBar;
 
 namespace velmora {
-
-inline constexpr const char* kMainWindowCaption = build::kProgramTitle;
-inline constexpr const char* kTrayTip = "Velmora";
-inline constexpr uint32_t kTrayHidePeriodMs = 100;
 
 class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   Q_OBJECT
