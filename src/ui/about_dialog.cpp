@@ -10,7 +10,6 @@
 #include "ui/page_opener.h"
 #include "ui/program_icon.h"
 #include "ui/program_options_dialog.h"
-#include "view/build_settings.h"
 
 namespace velmora {
 namespace {
@@ -64,29 +63,28 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   programLabel_->setWordWrap(false);
   programLabel_->resize(std::max(programLabel_->width(), programLabel_->sizeHint().width()),
                         programLabel_->height());
-  ownershipLabel_ =
-      label(QString::fromUtf8(build::kOwnershipNotice), 40, 25, 181, 25, Qt::AlignLeft);
+  ownershipLabel_ = label(QString::fromUtf8(kAboutOwnershipNotice), 40, 25, 181, 25, Qt::AlignLeft);
   okButton_ = new QPushButton("OK", this);
   okButton_->setGeometry(DialogRect(180, 7, 50, 14));
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
-  label("Contact", 9, 51, 88, 8, Qt::AlignHCenter);
-  label("Website", 137, 51, 88, 8, Qt::AlignHCenter);
+  label(kAboutContactCaption, 9, 51, 88, 8, Qt::AlignHCenter);
+  label(kAboutWebsiteCaption, 137, 51, 88, 8, Qt::AlignHCenter);
   websiteRect_ = DialogRect(141, 61, 89, 11);
   contactRect_ = DialogRect(7, 61, 110, 11);
 
   smallFont_ = font();
   smallFont_.setPixelSize(kSmallFontPixels);
   smallFont_.setWeight(QFont::ExtraLight);
-  legalWarning_ = label(QString::fromUtf8(build::kLegalWarning), 7, 74, 223, 24, Qt::AlignHCenter);
+  legalWarning_ = label(QString::fromUtf8(kAboutLegalWarning), 7, 74, 223, 24, Qt::AlignHCenter);
   legalWarning_->setFont(smallFont_);
-  trademark_ = label(QString::fromUtf8(build::kTrademarkNotice), 7, 99, 223, 37, Qt::AlignHCenter);
+  trademark_ = label(QString::fromUtf8(kAboutTrademarkNotice), 7, 99, 223, 37, Qt::AlignHCenter);
   trademark_->setFont(smallFont_);
 
   setFixedSize(DialogRect(0, 0, 237, 140).size());
   // The addresses are build settings and may be longer than their places.
-  websiteRect_ = FitTextInside(websiteRect_, QString::fromUtf8(build::kWebsiteUrl), rect());
-  contactRect_ = FitTextInside(contactRect_, QString::fromUtf8(build::kSupportEmail), rect());
+  websiteRect_ = FitTextInside(websiteRect_, QString::fromUtf8(kAboutWebsiteLink.shown), rect());
+  contactRect_ = FitTextInside(contactRect_, QString::fromUtf8(kAboutContactLink.shown), rect());
 }
 
 CAboutDlg::~CAboutDlg() = default;
@@ -101,9 +99,9 @@ void CAboutDlg::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setPen(kLinkColour);
   painter.drawText(websiteRect_, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                   QString::fromUtf8(build::kWebsiteUrl));
+                   QString::fromUtf8(kAboutWebsiteLink.shown));
   painter.drawText(contactRect_, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                   QString::fromUtf8(build::kSupportEmail));
+                   QString::fromUtf8(kAboutContactLink.shown));
 }
 
 void CAboutDlg::mouseMoveEvent(QMouseEvent* event) {
@@ -120,9 +118,9 @@ void CAboutDlg::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint at = event->position().toPoint();
     if (websiteRect_.contains(at)) {
-      OpenAddress(build::kWebsiteUrl);
+      OpenAddress(kAboutWebsiteLink.opens);
     } else if (contactRect_.contains(at)) {
-      OpenAddress(build::kSupportUrl);
+      OpenAddress(kAboutContactLink.opens);
     }
   }
   QDialog::mousePressEvent(event);

@@ -1,8 +1,8 @@
 // The "About Velmora" box: the program's name and version, the ownership
 // notice, two links drawn in blue (the website and the support e-mail) that
 // show the hand cursor and open their pages on a click, and the legal and
-// trademark notices in a small font. The texts and addresses are build
-// settings (view/build_settings.h).
+// trademark notices in a small font. The texts and addresses are the shared
+// ones of view/about_box.h.
 //
 // Ownership: its controls and its small font are its own.
 // Thread-safety: user-interface thread only.
@@ -13,15 +13,12 @@
 #include <QFont>
 #include <QRect>
 
-#include "view/build_settings.h"
+#include "view/about_box.h"
 
 class QLabel;
 class QPushButton;
 
 namespace velmora {
-
-inline constexpr const char* kAboutCaption = "About Velmora";
-inline constexpr const char* kAboutProgramLine = build::kProgramTitle;
 
 class CAboutDlg : public QDialog {
   Q_OBJECT

@@ -19,15 +19,6 @@
 
 namespace velmora {
 
-namespace {
-
-constexpr int kAutoPlayId = 1003;
-constexpr int kShowHintId = 1004;
-constexpr int kPlayHintId = 1005;
-constexpr int kCollapseId = 1006;
-
-}  // namespace
-
 CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop, QWidget* parent)
     : CSkinDialog(kSkinPictureId, parent),
       desktop_(desktop),
@@ -45,10 +36,10 @@ CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop, QWidget* parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromLatin1(kMainWindowCaption));
-  autoPlayButton().setText(QStringLiteral("AutoPlay"));
-  showHintButton().setText(QStringLiteral("Show Hint"));
-  playHintButton().setText(QStringLiteral("Play Hint"));
-  collapseButton().setText(QStringLiteral("Collapse"));
+  autoPlayButton().setText(QString::fromLatin1(kAutoPlayText));
+  showHintButton().setText(QString::fromLatin1(kShowHintText));
+  playHintButton().setText(QString::fromLatin1(kPlayHintText));
+  collapseButton().setText(QString::fromLatin1(CollapseButtonText(true)));
   BuildMenus();
   SetClientSize(kSkinWidth, kSkinHeight);
   if (menuBar_) menuBar_->setGeometry(0, 0, width(), contentsMargins().top());
@@ -80,45 +71,32 @@ void CBaseTemplateDlg::InitDialog() {
     PlaySoundInBackground(FindSoundFile(g_settings.SoundFile), this);
   }
   PrepareTrayIcon();
-  PlaceControls();
+  PlaceControls(SkinLayoutFor(/*expanded=*/true, kCollapseOffset));
   ApplyHighResolutionScaling();
   // Shows the counters and starts the monitoring and the one-minute timer.
   playCycle_->Start();
 }
 
-QRect CBaseTemplateDlg::ExpandedButtonPlace(int control_id) {
-  QPoint at;
-  switch (control_id) {
-    case kShowHintId:
-      at = QPoint(8, 238);
+CBitmapBtn& CBaseTemplateDlg::Button(SkinButton button) {
+  switch (button) {
+    case SkinButton::kShowHint:
+      return showHintButton();
+    case SkinButton::kPlayHint:
+      return playHintButton();
+    case SkinButton::kAutoPlay:
+      return autoPlayButton();
+    case SkinButton::kCollapse:
       break;
-    case kPlayHintId:
-      at = QPoint(8, 266);
-      break;
-    case kAutoPlayId:
-      at = QPoint(126, 238);
-      break;
-    case kCollapseId:
-      at = QPoint(126, 266);
-      break;
-    default:
-      return QRect();
   }
-  return QRect(at, QSize(kButtonWidth, kButtonHeight));
+  return collapseButton();
 }
 
-void CBaseTemplateDlg::PlaceControls() {
-  const struct {
-    CBitmapBtn* button;
-    int id;
-  } places[] = {{&showHintButton(), kShowHintId},
-                {&playHintButton(), kPlayHintId},
-                {&autoPlayButton(), kAutoPlayId},
-                {&collapseButton(), kCollapseId}};
-  for (const auto& place : places) {
-    const QRect r = ExpandedButtonPlace(place.id);
-    place.button->setGeometry(QRect(ClientToWidget(r.x(), r.y()), r.size()));
-    place.button->update();
+void CBaseTemplateDlg::PlaceControls(const SkinLayout& layout) {
+  for (int i = 0; i < kSkinButtonCount; ++i) {
+    const Rect& r = layout.buttons[i];
+    CBitmapBtn& button = Button(static_cast<SkinButton>(i));
+    button.setGeometry(QRect(ClientToWidget(r.left, r.top), QSize(r.Width(), r.Height())));
+    button.update();
   }
 }
 
@@ -257,10 +235,8 @@ void CBaseTemplateDlg::changeEvent(QEvent* event) {
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   const bool minimised_now = (windowState() & Qt::WindowMinimized) != 0;
   const bool was_minimised = (change->oldState() & Qt::WindowMinimized) != 0;
-  // The window minimises as usual first; a moment later it leaves the
-  // taskbar for the notification area, where there is one.
-  if (minimised_now && !was_minimised && g_settings.MinimizeToTray &&
-      QSystemTrayIcon::isSystemTrayAvailable()) {
+  if (StartsHidingIntoTray(minimised_now, was_minimised, g_settings.MinimizeToTray,
+                           QSystemTrayIcon::isSystemTrayAvailable())) {
     timers_.SetTimer(kTrayHideTimer, kTrayHidePeriodMs);
   }
 }
@@ -293,16 +269,13 @@ void CBaseTemplateDlg::ShowExpandedState(bool expanded) {
 }
 
 void CBaseTemplateDlg::ApplyCollapsedLayout(bool collapsed, int offset) {
-  const int dy = collapsed ? -offset : offset;
-  display_.setVisible(!collapsed);
-  for (CBitmapBtn* button :
-       {&autoPlayButton(), &showHintButton(), &playHintButton(), &collapseButton()}) {
-    button->move(button->pos() + QPoint(0, dy));
-  }
+  const SkinLayout layout = SkinLayoutFor(!collapsed, offset);
+  display_.setVisible(layout.display_visible);
   SetExpanded(!collapsed, offset);
-  const QRect client = ClientArea();
-  SetClientSize(client.width(), client.height() + dy);
-  collapseButton().setText(collapsed ? QStringLiteral("Expand") : QStringLiteral("Collapse"));
+  SetClientSize(layout.client.width, layout.client.height);
+  // After the new size: the buttons are placed from the client area's top.
+  PlaceControls(layout);
+  collapseButton().setText(QString::fromLatin1(CollapseButtonText(!collapsed)));
   update();
 }
 

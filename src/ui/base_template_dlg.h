@@ -30,19 +30,14 @@
 #include "ui/zemko_display.h"
 #include "util/random_source.h"
 #include "view/build_settings.h"
+#include "view/skin_layout.h"
+#include "view/tray_hiding.h"
+#include "view/window_texts.h"
 
 class QMenu;
 class QMenuBar;
 
 namespace velmora {
-
-inline constexpr const char* kMainWindowCaption = build::kProgramTitle;
-inline constexpr const char* kTrayTip = "Velmora";
-inline constexpr int kSkinWidth = 227;
-inline constexpr int kSkinHeight = 328;
-inline constexpr int kButtonWidth = 94;
-inline constexpr int kButtonHeight = 29;
-inline constexpr uint32_t kTrayHidePeriodMs = 100;
 
 class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   Q_OBJECT
@@ -80,9 +75,6 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   // The bug-report dialog sets this while it is open; monitoring pauses.
   void SetBugReportOpen(bool open) { bugReportOpen_ = open; }
 
-  // Where the buttons stand when the window is expanded (client coordinates).
-  static QRect ExpandedButtonPlace(int control_id);
-
   Engine& engine() { return engine_; }
   GameScreen& screen() { return screen_; }
   ZemkoDisplay& display() { return display_; }
@@ -116,7 +108,8 @@ class CBaseTemplateDlg : public CSkinDialog, public PlayView {
   void OnTrayActivated(QSystemTrayIcon::ActivationReason reason);
   void PrepareTrayIcon();
   void BuildMenus();
-  void PlaceControls();
+  void PlaceControls(const SkinLayout& layout);
+  CBitmapBtn& Button(SkinButton button);
   void ApplyHighResolutionScaling();
   void SetClientSize(int width, int height);
 

@@ -8,8 +8,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-#include "view/build_settings.h"
-#include "view/diagnostic_bundle.h"
+#include "view/bug_report.h"
 
 namespace velmora {
 namespace {
@@ -18,7 +17,7 @@ int g_openBugReportDialogs = 0;
 
 QString AskForFolder(QWidget* parent) {
   return QFileDialog::getExistingDirectory(
-      parent, "Choose a folder for the report",
+      parent, kBugReportFolderCaption,
       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
@@ -34,24 +33,16 @@ CBugReportDlg::CBugReportDlg(const GameScreen* screen, QWidget* parent)
   setWindowTitle(kBugReportTitle);
 
   auto* layout = new QVBoxLayout(this);
-  auto* intro = new QLabel(
-      QString("Velmora sends nothing by itself. Describe what went wrong, save a report "
-              "folder, and attach its files to your message to %1 (%2).")
-          .arg(QString::fromUtf8(build::kSupportEmail), QString::fromUtf8(build::kSupportUrl)),
-      this);
+  auto* intro = new QLabel(QString::fromStdString(BugReportIntro()), this);
   intro->setWordWrap(true);
   layout->addWidget(intro);
 
-  layout->addWidget(new QLabel("What happened?", this));
+  layout->addWidget(new QLabel(kBugReportQuestion, this));
   description_ = new QPlainTextEdit(this);
   description_->setObjectName("description");
   layout->addWidget(description_);
 
-  auto* contents = new QLabel(
-      "The report folder holds the settings file, the program version, what the assistant "
-      "last read from the game, and the last picture of the game window with what it "
-      "recognised drawn on a copy.",
-      this);
+  auto* contents = new QLabel(kBugReportContents, this);
   contents->setWordWrap(true);
   layout->addWidget(contents);
 
@@ -62,7 +53,7 @@ CBugReportDlg::CBugReportDlg(const GameScreen* screen, QWidget* parent)
   layout->addWidget(result_);
 
   auto* buttons = new QDialogButtonBox(this);
-  save_ = buttons->addButton("Save report...", QDialogButtonBox::ActionRole);
+  save_ = buttons->addButton(kBugReportSaveButton, QDialogButtonBox::ActionRole);
   save_->setObjectName("save");
   QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
   layout->addWidget(buttons);
@@ -78,20 +69,10 @@ CBugReportDlg::~CBugReportDlg() {
 void CBugReportDlg::SaveReport() {
   const QString parent = chooseFolder_ ? chooseFolder_(this) : QString();
   if (parent.isEmpty()) return;
-  const DiagnosticBundleResult bundle = WriteDiagnosticBundle(
-      parent.toStdString(), screen_, description_->toPlainText().toStdString());
-  if (bundle.folder.empty()) {
-    result_->setText(QString("The report could not be saved in %1.").arg(parent));
-    return;
-  }
-  lastFolder_ = QString::fromStdString(bundle.folder);
-  if (bundle.ok()) {
-    result_->setText(QString("Report saved in %1.").arg(lastFolder_));
-    return;
-  }
-  QStringList failed;
-  for (const std::string& name : bundle.failed) failed << QString::fromStdString(name);
-  result_->setText(QString("Report saved in %1, without %2.").arg(lastFolder_, failed.join(", ")));
+  const BugReportSaved saved =
+      SaveBugReport(parent.toStdString(), screen_, description_->toPlainText().toStdString());
+  if (!saved.folder.empty()) lastFolder_ = QString::fromStdString(saved.folder);
+  result_->setText(QString::fromStdString(saved.message));
 }
 
 }  // namespace velmora

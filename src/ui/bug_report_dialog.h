@@ -1,5 +1,5 @@
 // The "Send Bug Report" dialog: the user describes the problem and saves a
-// diagnostic bundle (ui/diagnostic_bundle.h) into a folder of their choice,
+// diagnostic bundle (view/bug_report.h) into a folder of their choice,
 // to attach to a report by hand. Nothing is sent anywhere.
 //
 // Ownership: keeps the screen reader by pointer (it must outlive the dialog).
@@ -12,6 +12,8 @@
 #include <QString>
 #include <functional>
 
+#include "view/bug_report.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,8 +21,6 @@ class QPushButton;
 namespace velmora {
 
 class GameScreen;
-
-inline constexpr const char* kBugReportTitle = "Send Bug Report";
 
 // True while a bug-report dialog exists; the main window's monitoring pauses
 // meanwhile.

@@ -4,37 +4,17 @@
 
 #include "ui/bug_report_dialog.h"
 #include "ui/page_opener.h"
-#include "util/data_dirs.h"
-#include "view/build_settings.h"
 
 namespace velmora {
 
-std::string ManualPath() {
-  return FindShippedFile(kManualFile);
-}
-
 std::string GamePageAddress() {
-  const std::string configured = build::kGamePageUrl;
-  if (!configured.empty()) return configured;
-  const std::string practice = FindShippedFile(kPracticeGameFile);
-  if (practice.empty()) return std::string();
-  return QUrl::fromLocalFile(QString::fromStdString(practice)).toString().toStdString();
+  const CompanionPage page = GamePage();
+  if (!page.local_file || page.target.empty()) return page.target;
+  return QUrl::fromLocalFile(QString::fromStdString(page.target)).toString().toStdString();
 }
 
-void HelpFile() {
-  OpenLocalFile(ManualPath());
-}
-
-void Forum() {
-  OpenAddress(build::kWebsiteUrl);
-}
-
-void RequestAFeature() {
-  OpenAddress(build::kFeatureRequestUrl);
-}
-
-void OpenGamePage() {
-  OpenAddress(GamePageAddress());
+bool OpenCompanionPage(const CompanionPage& page) {
+  return page.local_file ? OpenLocalFile(page.target) : OpenAddress(page.target);
 }
 
 void BugReport(const GameScreen* screen, QWidget* parent) {

@@ -1,5 +1,5 @@
-// The main window's menu bar ("Options", "Rooms", "Help"), the tray icon's
-// menu, their command ids, and the commands themselves.
+// The toolkit's menu bar and tray menu, built from the shared layouts of
+// view/menu_commands.h, and the commands run with the toolkit's dialogs.
 //
 // Ownership: the built menus belong to the given parent widget.
 // Thread-safety: user-interface thread only.
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "view/menu_commands.h"
+
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -19,35 +21,6 @@ class QWidget;
 namespace velmora {
 
 class GameScreen;
-
-// Command ids of the menu items.
-enum MenuCommand : int {
-  kCmdProgramOptions = 32771,
-  kCmdRequestAFeature = 32772,
-  kCmdAbout = 32774,
-  kCmdWebsite = 32775,
-  kCmdBugReport = 32777,
-  kCmdRuvo = 32778,
-  kCmdInstructions = 32781,
-  kCmdRestore = 32789,
-  kCmdTrayOptions = 32791,
-  kCmdExit = 57665,
-};
-
-// One menu item; command 0 is a separator.
-struct MenuItem {
-  const char* text;
-  int command;
-};
-
-struct MenuPopup {
-  const char* title;
-  std::vector<MenuItem> items;
-};
-
-// The menu bar's pop-ups and the tray menu's items, in their order.
-const std::vector<MenuPopup>& MainMenuLayout();
-const std::vector<MenuItem>& TrayMenuLayout();
 
 // Called with the command id of the item chosen.
 using MenuCommandHandler = std::function<void(int command)>;
@@ -76,19 +49,8 @@ struct MenuCommandHooks {
   std::function<void()> exit;
 };
 
-// Runs one command:
-// - 32771 / 32791: the options dialog; after OK, LoadSettings and then
-//   applyAlwaysOnTop(g_settings.AlwaysOnTop); after Cancel nothing;
-// - 32772, 32775, 32781, 32778: the feature-request page, the website, the
-//   manual, the game page;
-// - 32774: the about box;
-// - 32777: the bug report, with the note in status text 3 while it is open
-//   when a screen kind is known (BugReportNote);
-// - 32789, 57665: restore, exit.
+// Runs one command (see DispatchMenuCommand) with the toolkit's dialogs and
+// the desktop's page opener.
 void RunMenuCommand(int command, const MenuCommandHooks& hooks);
-
-// "Screen: %d:%d,%d" with g_screenKind and the game-area origin; empty while
-// g_screenKind is 0.
-std::string BugReportNote(const GameScreen* screen);
 
 }  // namespace velmora

@@ -13,10 +13,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
-#include <iterator>
 
-#include "engine/engine_state.h"
-#include "settings/config.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
 #include "ui/program_icon.h"
@@ -25,14 +22,6 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kPlayTimeItems[] = {"1 hour",  "2 hour",  "4 hour",    "8 hour",
-                                          "16 hour", "24 hour", "Never Stop"};
-// One item per limit, then "Never Stop" at index kPlayTimeNeverStop.
-static_assert(std::size(kPlayTimeItems) == kPlayTimeLimitHours.size() + 1);
-static_assert(kPlayTimeNeverStop == static_cast<int>(kPlayTimeLimitHours.size()));
-constexpr const char* kReplayItems[] = {"Replay after losses", "Replay until 3 stars",
-                                        "Replay always"};
-constexpr const char* kDefaultSoundFile = "Tarnwick.wav";
 constexpr int kIconSide = 16;
 
 QString AskForSoundFile(QWidget* parent) {
@@ -59,17 +48,6 @@ void SelectIndex(QComboBox* list, int index) {
 }
 
 }  // namespace
-
-QString SaveFailureText(const std::string& path, const std::string& why) {
-  return QString(
-             "The options could not be saved: the settings file\n%1\ncould not be written "
-             "(%2).\n\nThe settings in use stay as they were.")
-      .arg(QString::fromStdString(path), QString::fromStdString(why));
-}
-
-QString SpeedLabel(int speed) {
-  return QString("Play Speed        %1  ").arg(speed);
-}
 
 SoundOutcome PlaySoundFileInBackground(const std::string& path) {
   // The sound belongs to the application so that it goes on after the dialog
@@ -203,47 +181,40 @@ void CProgramOptions::InitDialog() {
   browseButton_->setIconSize(QSize(kIconSide, kIconSide));
   playButton_->setIconSize(QSize(kIconSide, kIconSide));
 
-  alwaysHint_ = g_settings.AlwaysHint ? 1 : 0;
-  minimizeToTray_ = g_settings.MinimizeToTray ? 1 : 0;
-  alwaysOnTop_ = g_settings.AlwaysOnTop ? 1 : 0;
-  alwaysPlayAgain_ = g_settings.AlwaysPlayAgain ? 1 : 0;
-  SelectIndex(playTimeList_, g_settings.PlayTime);
-  soundOnStart_ = g_settings.PlaySoundOnStart ? 1 : 0;
-  soundFile_ = g_settings.SoundFile;
-  SelectIndex(replayList_, g_settings.ReplayLevels);
+  form_ = OptionsForm::From(g_settings);
+  SelectIndex(playTimeList_, form_.play_time);
+  SelectIndex(replayList_, form_.replay);
   replayTyped_ = false;
-
-  if (g_settings.PlaySpeed < 1 || g_settings.PlaySpeed > kSlowestPlaySpeed) {
-    g_settings.PlaySpeed = kFastestPlaySpeed;
-  }
-  speedSlider_->setValue(g_settings.PlaySpeed);
+  // The settings in use take the repaired speed as well.
+  g_settings.PlaySpeed = form_.speed;
+  speedSlider_->setValue(form_.speed);
   SetSpeedLabel();
 
-  UpdateToControls();
+  WriteControls();
   OnSoundOnStartClicked();
   OnPlayAgainClicked();
 }
 
-void CProgramOptions::UpdateFromControls() {
-  alwaysOnTop_ = alwaysOnTopBox_->isChecked() ? 1 : 0;
-  alwaysHint_ = alwaysHintBox_->isChecked() ? 1 : 0;
-  minimizeToTray_ = minimizeToTrayBox_->isChecked() ? 1 : 0;
-  alwaysPlayAgain_ = alwaysPlayAgainBox_->isChecked() ? 1 : 0;
-  soundOnStart_ = soundOnStartBox_->isChecked() ? 1 : 0;
-  soundFile_ = soundFileEdit_->text().toStdString();
+void CProgramOptions::ReadControls() {
+  form_.always_on_top = alwaysOnTopBox_->isChecked();
+  form_.always_hint = alwaysHintBox_->isChecked();
+  form_.minimize_to_tray = minimizeToTrayBox_->isChecked();
+  form_.always_play_again = alwaysPlayAgainBox_->isChecked();
+  form_.sound_on_start = soundOnStartBox_->isChecked();
+  form_.sound_file = soundFileEdit_->text().toStdString();
 }
 
-void CProgramOptions::UpdateToControls() {
-  alwaysOnTopBox_->setChecked(alwaysOnTop_ != 0);
-  alwaysHintBox_->setChecked(alwaysHint_ != 0);
-  minimizeToTrayBox_->setChecked(minimizeToTray_ != 0);
-  alwaysPlayAgainBox_->setChecked(alwaysPlayAgain_ != 0);
-  soundOnStartBox_->setChecked(soundOnStart_ != 0);
-  soundFileEdit_->setText(QString::fromStdString(soundFile_));
+void CProgramOptions::WriteControls() {
+  alwaysOnTopBox_->setChecked(form_.always_on_top);
+  alwaysHintBox_->setChecked(form_.always_hint);
+  minimizeToTrayBox_->setChecked(form_.minimize_to_tray);
+  alwaysPlayAgainBox_->setChecked(form_.always_play_again);
+  soundOnStartBox_->setChecked(form_.sound_on_start);
+  soundFileEdit_->setText(QString::fromStdString(form_.sound_file));
 }
 
 void CProgramOptions::SetSpeedLabel() {
-  speedGroup_->setTitle(SpeedLabel(speedSlider_->value()));
+  speedGroup_->setTitle(QString::fromStdString(SpeedLabelText(speedSlider_->value())));
 }
 
 int CProgramOptions::ReplayIndex() const {
@@ -251,24 +222,30 @@ int CProgramOptions::ReplayIndex() const {
 }
 
 void CProgramOptions::OnSoundOnStartClicked() {
-  UpdateFromControls();
-  const bool on = soundOnStart_ != 0;
+  ReadControls();
+  const bool on = form_.SoundControlsEnabled();
   soundFileEdit_->setEnabled(on);
   playButton_->setEnabled(on);
   browseButton_->setEnabled(on);
 }
 
 void CProgramOptions::OnPlayAgainClicked() {
-  const int before = alwaysPlayAgain_;
-  UpdateFromControls();
-  playTimeList_->setEnabled(alwaysPlayAgain_ != 0);
-  if (before != 0 && alwaysPlayAgain_ == 0) playTimeList_->setCurrentIndex(kPlayTimeNeverStop);
+  // The form decides from the box's state before this click.
+  const bool before = form_.always_play_again;
+  ReadControls();
+  form_.always_play_again = before;
+  form_.play_time = playTimeList_->currentIndex();
+  form_.SetAlwaysPlayAgain(alwaysPlayAgainBox_->isChecked());
+  playTimeList_->setEnabled(form_.PlayTimeEnabled());
+  if (form_.play_time != playTimeList_->currentIndex()) {
+    playTimeList_->setCurrentIndex(form_.play_time);
+  }
 }
 
 void CProgramOptions::OnPlayTimeSelected() {
-  UpdateFromControls();
-  alwaysPlayAgain_ = 1;
-  UpdateToControls();
+  ReadControls();
+  form_.SelectPlayTime(playTimeList_->currentIndex());
+  WriteControls();
 }
 
 void CProgramOptions::OnSpeedMoved() {
@@ -278,55 +255,41 @@ void CProgramOptions::OnSpeedMoved() {
 void CProgramOptions::OnBrowse() {
   const QString chosen = chooseFile_ ? chooseFile_(this) : QString();
   if (chosen.isEmpty()) return;
-  soundFile_ = chosen.toStdString();
+  form_.sound_file = chosen.toStdString();
   soundFileEdit_->setText(chosen);
 }
 
 void CProgramOptions::OnPlay() {
-  UpdateFromControls();
-  if (soundFile_.empty() || !playSound_) return;
-  playSound_(FindSoundFile(soundFile_));
+  ReadControls();
+  if (form_.sound_file.empty() || !playSound_) return;
+  playSound_(FindSoundFile(form_.sound_file));
 }
 
 void CProgramOptions::OnDefault() {
-  alwaysHint_ = 1;
-  minimizeToTray_ = 0;
-  alwaysOnTop_ = 1;
-  alwaysPlayAgain_ = 1;
-  soundOnStart_ = 0;
-  soundFile_ = kDefaultSoundFile;
-  playTimeList_->setCurrentIndex(kPlayTimeNeverStop);
-  replayList_->setCurrentIndex(0);
+  form_.Reset();
+  playTimeList_->setCurrentIndex(form_.play_time);
+  replayList_->setCurrentIndex(form_.replay);
   replayTyped_ = false;
-  speedSlider_->setValue(kFastestPlaySpeed);
+  speedSlider_->setValue(form_.speed);
   SetSpeedLabel();
-  UpdateToControls();
+  WriteControls();
   OnSoundOnStartClicked();
   OnPlayAgainClicked();
 }
 
 void CProgramOptions::accept() {
-  UpdateFromControls();
-  Settings values;
-  values.PlaySpeed = speedSlider_->value();
-  values.AlwaysHint = alwaysHint_ != 0;
-  values.MinimizeToTray = minimizeToTray_ != 0;
-  values.AlwaysOnTop = alwaysOnTop_ != 0;
-  values.AlwaysPlayAgain = alwaysPlayAgain_ != 0;
-  values.PlayTime = playTimeList_->currentIndex();
-  values.PlaySoundOnStart = soundOnStart_ != 0;
-  values.SoundFile = soundFile_;
-  values.ReplayLevels = ReplayIndex();
-  CConfig config;
-  std::string why;
-  if (!SaveSettings(values, config, &why)) {
+  ReadControls();
+  form_.play_time = playTimeList_->currentIndex();
+  form_.replay = ReplayIndex();
+  form_.speed = speedSlider_->value();
+  std::string failure;
+  if (!form_.Save(&failure)) {
     // Closing now would let the user believe the new options were kept; the
     // dialog stays so they can free the folder or the disk and press OK
     // again, or cancel.
-    if (warnOfFailedSave_) warnOfFailedSave_(this, SaveFailureText(config.path(), why));
+    if (warnOfFailedSave_) warnOfFailedSave_(this, QString::fromStdString(failure));
     return;
   }
-  g_settingsChanged = true;
   QDialog::accept();
 }
 

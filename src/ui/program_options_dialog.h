@@ -1,6 +1,7 @@
-// The "Program options" dialog: shows g_settings, keeps the dependent
-// controls consistent, resets them to the defaults on request, picks and
-// tries a sound file, and on OK writes every value to the settings file.
+// The "Program options" dialog: the toolkit's controls over an OptionsForm
+// (view/options_form.h), which decides what they start with, how the
+// dependent ones follow, what Default and OK do; the dialog also picks and
+// tries a sound file.
 // The caller reads the file back afterwards (LoadSettings).
 //
 // Ownership: its controls are child widgets; a sound started with the play
@@ -19,6 +20,7 @@
 #include <string>
 
 #include "ui/sound_player.h"
+#include "view/options_form.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,15 +30,6 @@ class QPushButton;
 class QSlider;
 
 namespace velmora {
-
-inline constexpr const char* kProgramOptionsCaption = "Program options";
-
-// "Play Speed        %d  " filled with `speed`.
-QString SpeedLabel(int speed);
-
-// What OK shows when the settings file `path` could not be written for the
-// reason `why`.
-QString SaveFailureText(const std::string& path, const std::string& why);
 
 // Plays the WAV file at `path` in the background and returns at once; a new
 // sound replaces one still playing. Missing, unreadable or non-sound files,
@@ -104,8 +97,9 @@ class CProgramOptions : public QDialog {
  private:
   void BuildControls();
   void InitDialog();
-  void UpdateFromControls();
-  void UpdateToControls();
+  // The check boxes and the sound file's field into the form, and back.
+  void ReadControls();
+  void WriteControls();
   void SetSpeedLabel();
   // Dialog units of the template into pixels of this dialog's font.
   QRect DialogRect(int x, int y, int width, int height) const;
@@ -126,13 +120,9 @@ class CProgramOptions : public QDialog {
   QPushButton* defaultButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
 
-  // The values the check boxes and the edit exchange with.
-  int alwaysOnTop_ = 0;
-  int alwaysHint_ = 0;
-  int minimizeToTray_ = 0;
-  int alwaysPlayAgain_ = 0;
-  int soundOnStart_ = 0;
-  std::string soundFile_;
+  // The values the controls exchange with; the lists and the slider are
+  // read into it when they are needed.
+  OptionsForm form_;
   // The user has typed into the replay list's field since an item was chosen.
   bool replayTyped_ = false;
 

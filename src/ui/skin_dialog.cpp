@@ -9,17 +9,6 @@ namespace velmora {
 
 namespace {
 
-// Pictures of the four looks: normal, hover, pressed, disabled.
-struct ButtonLooks {
-  int normal, hover, pressed, disabled;
-};
-constexpr ButtonLooks kAutoPlayLooks{150, 151, 152, 164};
-constexpr ButtonLooks kStopLooks{153, 154, 155, 159};
-constexpr ButtonLooks kPlayHintLooks{144, 145, 146, 162};
-constexpr ButtonLooks kShowHintLooks{147, 148, 149, 163};
-constexpr ButtonLooks kCollapseLooks{138, 139, 140, 160};
-constexpr ButtonLooks kExpandLooks{141, 142, 143, 161};
-
 void SetLooks(CBitmapBtn& button, const ButtonLooks& looks) {
   button.SetBitmaps(looks.normal, looks.hover, looks.pressed, looks.disabled);
 }
@@ -81,20 +70,15 @@ bool CSkinDialog::SetStatusText(int index, const std::string& text, bool repaint
 }
 
 void CSkinDialog::ShowAutoPlayState(bool running) {
-  if (running) {
-    SetLooks(autoPlayButton_, kStopLooks);
-    showHintButton_.setEnabled(false);
-    playHintButton_.setEnabled(false);
-  } else {
-    SetLooks(autoPlayButton_, kAutoPlayLooks);
-    showHintButton_.setEnabled(expanded_);
-    playHintButton_.setEnabled(true);
-  }
+  const SkinButtonStates states = ButtonStatesFor(running, expanded_);
+  SetLooks(autoPlayButton_, states.auto_play_looks);
+  showHintButton_.setEnabled(states.show_hint_enabled);
+  playHintButton_.setEnabled(states.play_hint_enabled);
   update();
 }
 
 void CSkinDialog::ShowExpandedState(bool expanded) {
-  SetLooks(collapseButton_, expanded ? kCollapseLooks : kExpandLooks);
+  SetLooks(collapseButton_, CollapseButtonLooks(expanded));
   update();
 }
 
@@ -114,9 +98,7 @@ void CSkinDialog::paintEvent(QPaintEvent*) {
   clientRect_ = ClientArea();
   const QPoint origin = clientRect_.topLeft();
   painter.fillRect(rect(), Qt::black);
-  // A collapsed window leaves out the DISPLAY panel: the skin is shown from
-  // the collapse offset down.
-  const int skin_top = expanded_ ? 0 : collapseOffset_;
+  const int skin_top = SkinLayoutFor(expanded_, collapseOffset_).skin_top;
   if (!skinBitmap_.isNull()) {
     painter.drawImage(origin, skinBitmap_,
                       QRect(0, skin_top, clientRect_.width(), clientRect_.height()));

@@ -22,6 +22,7 @@
 
 #include "ui/bitmap_btn.h"
 #include "util/geometry.h"
+#include "view/skin_layout.h"
 #include "view/status_rects.h"
 
 namespace velmora {

@@ -99,6 +99,30 @@ class MenuCommandsTest : public QObject {
     QCOMPARE(opened.urls()[0], expected);
   }
 
+  // A program installed in a folder with a space in its name still opens its
+  // practice game and manual.
+  void companionPagesOpenLocalFilesAndAddresses_data() {
+    QTest::addColumn<bool>("localFile");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QUrl>("expected");
+    QTest::newRow("file with a space") << true << "/opt/my games/practice/index.html"
+                                       << QUrl::fromLocalFile("/opt/my games/practice/index.html");
+    QTest::newRow("file with non-ASCII letters")
+        << true << QString::fromUtf8("/opt/sp\xC3\xA9l/manual.md")
+        << QUrl::fromLocalFile(QString::fromUtf8("/opt/sp\xC3\xA9l/manual.md"));
+    QTest::newRow("address") << false << "https://example.org/a?b=1"
+                             << QUrl("https://example.org/a?b=1");
+  }
+  void companionPagesOpenLocalFilesAndAddresses() {
+    QFETCH(bool, localFile);
+    QFETCH(QString, target);
+    QFETCH(QUrl, expected);
+    OpenedPages opened;
+    QVERIFY(OpenCompanionPage(CompanionPage{localFile, target.toStdString()}));
+    QCOMPARE(opened.urls().size(), size_t{1});
+    QCOMPARE(opened.urls()[0], expected);
+  }
+
   void theManualAndThePracticeGameAreFound() {
     QVERIFY(QFileInfo(QString::fromStdString(ManualPath())).fileName() == "manual.md");
     if (std::string(build::kGamePageUrl).empty()) {
