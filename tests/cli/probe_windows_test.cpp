@@ -160,6 +160,8 @@ TEST_F(ProbeWindowsTest, GivesEachWindowItsVerdictAndLocatesTheGame) {
   EXPECT_EQ((*FindWindow(got, game.window()))["rect"],
             Json::array({frame.left, frame.top, frame.right, frame.bottom}));
 
+  // There is no Wayland here to give notice of.
+  EXPECT_TRUE(got["waylandNotice"].is_null());
   EXPECT_EQ(got["gameWindow"], game.window());
   EXPECT_EQ(got["located"], true);
   EXPECT_EQ(got["screenKind"], 4);  // the title screen, recognised by its face corner
@@ -172,9 +174,10 @@ TEST_F(ProbeWindowsTest, GivesEachWindowItsVerdictAndLocatesTheGame) {
   std::vector<std::string> keys;
   for (const auto& item : got.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, (std::vector<std::string>{
-                      "windows", "gameWindow", "reads", "located", "screenKind", "origin", "state",
-                      "regions", "stars", "levelWon", "plankObjects", "knobs", "slotTiles",
-                      "itemTiles", "baseTiles", "flavourTiles", "plates", "alertPlates", "saved"}));
+                      "windows",    "gameWindow",   "reads",  "waylandNotice", "located",
+                      "screenKind", "origin",       "state",  "regions",       "stars",
+                      "levelWon",   "plankObjects", "knobs",  "slotTiles",     "itemTiles",
+                      "baseTiles",  "flavourTiles", "plates", "alertPlates",   "saved"}));
 
   // The capture the probe kept holds the page, pixel for pixel, where the
   // page area lies in the window (its upper left, with the corner picture,
