@@ -46,6 +46,28 @@ start_windows_session() {
   # Wine copies a screen capture that reaches past the X screen as black.
   "$VELMORA_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x960 /f \
     >/dev/null
+  # wineboot's desktop process (explorer) started before the virtual desktop
+  # was set and lingers for a few seconds; a program started meanwhile joins
+  # that desktop, where windows neither come to the front nor sit where Wine
+  # says. Once it has gone, the first program to open a window brings up the
+  # virtual desktop.
+  local _
+  for _ in $(seq 1 300); do
+    windows_desktop_process_running || break
+    sleep 0.1
+  done
+}
+
+# Whether an explorer of this session's Wine prefix runs.
+windows_desktop_process_running() {
+  local pid
+  for pid in $(pgrep -f 'explorer\.exe'); do
+    # The process may end meanwhile: its environment is then unreadable.
+    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      return 0
+    fi
+  done
+  return 1
 }
 
 stop_windows_session() {

@@ -22,6 +22,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <ios>
+#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -33,6 +36,7 @@
 #include "game/object_lists_json.h"
 #include "game/objects.h"
 #include "game/play_flags.h"
+#include "util/utf8_path.h"
 
 namespace velmora::cli {
 namespace {
@@ -212,18 +216,35 @@ ObjectJson OutputJson(const MoveList& moves, bool workerStarted) {
 // Reads the whole file, or standard input for "-". On failure returns false
 // with the reason in `error`.
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
-  FILE* file = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  if (path == "-") {
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) text.append(buffer, got);
+    if (std::ferror(stdin) == 0) return true;
     error = std::strerror(errno);
     return false;
   }
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  if (failed) error = std::strerror(errno);
-  if (file != stdin) std::fclose(file);
-  return !failed;
+  // Through a path, not the narrow fopen: on Windows that would read the
+  // name in the ANSI code page and miss a file in a folder named in another
+  // script.
+  errno = 0;
+  std::ifstream file(PathFromUtf8(path), std::ios::binary);
+  if (!file) {
+    error = std::strerror(errno != 0 ? errno : ENOENT);
+    return false;
+  }
+  // The stream's buffer reports a failed read (a folder, say) by throwing.
+  try {
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    error = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+  }
+  if (file.bad()) {
+    error = std::strerror(errno != 0 ? errno : EIO);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

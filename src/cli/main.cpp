@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/verbs.h"
+#include "util/portable/utf8_main.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ void PrintUsage(FILE* out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The arguments arrive as UTF-8 on every platform, file names included.
+int velmora::Utf8Main(int argc, char** argv) {
   if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     PrintUsage(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;

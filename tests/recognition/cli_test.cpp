@@ -14,6 +14,7 @@
 #include "platform/create_desktop.h"
 #include "run_cli.h"
 #include "scene.h"
+#include "util/utf8_path.h"
 
 namespace velmora::testing {
 namespace {
@@ -234,6 +235,57 @@ TEST(ProbeCliTest, UsageErrorsExitWithTwo) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.err.find("usage: velmora-cli probe"), std::string::npos) << run.err;
+  }
+}
+
+// The arguments reach every verb with all their letters: files in a folder
+// named in three scripts (on Windows, the Cyrillic and Greek letters are
+// outside the ANSI code page of a Western system, which the narrow command
+// line is read in).
+TEST(CliArgumentsTest, FilesInAFolderNamedOutsideAsciiAreReadAndWritten) {
+  TempFolder root;
+  const std::string folder = root.Path("Ünïcødé торт κέικ");
+  ASSERT_TRUE(std::filesystem::create_directories(PathFromUtf8(folder)));
+  const std::string png = folder + "/board.png";
+  const std::string bmp = folder + "/board.bmp";
+  ASSERT_TRUE(WritePngFile(BoardShot(), png));
+  ASSERT_TRUE(WriteBmpFile(BoardShot(), bmp));
+  const std::string settings = folder + "/Tarnwick.ini";
+  std::ofstream(PathFromUtf8(settings), std::ios::binary) << "[SPEED]\nPlaySpeed:=7\n";
+  const std::string board = folder + "/board.json";
+  std::ofstream(PathFromUtf8(board), std::ios::binary) << R"({"state": ".........."})";
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string says;     // in the output
+    std::string written;  // a file the verb makes, if any
+  };
+  const Case cases[] = {
+      {"inspect a PNG",
+       {"inspect", png, "--json", "--settings", settings},
+       "\"origin\":[333,77]",
+       ""},
+      {"inspect a BMP", {"inspect", bmp, "--json"}, "\"origin\":[333,77]", ""},
+      {"annotate",
+       {"inspect", png, "--annotate", folder + "/annotated é.png"},
+       "",
+       folder + "/annotated é.png"},
+      {"cut",
+       {"cut", png, "--id", "157", "--at", "324,68", "--out", folder + "/pictures"},
+       "",
+       folder + "/pictures/157.bmp"},
+      {"settings", {"settings", "--file", settings}, "\"PlaySpeed\":7", ""},
+      {"decide", {"decide", board}, "\"lastState\":\"..........\"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    if (!c.written.empty()) {
+      EXPECT_TRUE(std::filesystem::is_regular_file(PathFromUtf8(c.written))) << c.written;
+    }
   }
 }
 
