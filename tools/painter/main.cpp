@@ -2,7 +2,7 @@
 //
 //   velmora-painter <source-dir> [--sheet <file.png> [--scale <n>] [--only <id,id...>]]
 //
-// Writes <source-dir>/res/pictures/<id>.bmp, res/icons/{128,133,134}.png,
+// Writes <source-dir>/res/pictures/<id>.bmp, res/icons/{128,133,134}.png, res/icons/128.ico,
 // res/icons/hicolor/<n>x<n>/apps/velmora.png and res/Tarnwick.wav; --sheet also writes an enlarged
 // overview of the pictures and icons (icons on their key colour). Exit status 0 when every file was
 // written, 1 otherwise.
@@ -18,6 +18,7 @@
 #include "imaging/matching.h"
 #include "painter/chime.h"
 #include "painter/contact_sheet.h"
+#include "painter/ico_file.h"
 #include "painter/icons.h"
 #include "painter/picture_table.h"
 #include "painter/png_file.h"
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
          icons / "133.png");
   report(WriteRgbaPngFile(PaintFolderIcon(), (icons / "134.png").string(), kIconClear),
          icons / "134.png");
+  // The Windows program's icon 128, at the sizes Windows shows it: the
+  // caption and tray (16), the taskbar (32) and the desktop (48).
+  std::vector<velmora::Image> windows_icon;
+  for (const int size : {16, 24, 32, 48}) windows_icon.push_back(PaintAppIcon(size));
+  report(WriteIcoFile(windows_icon, (icons / "128.ico").string(), kIconClear), icons / "128.ico");
   // The desktop's menus and launchers take the icon from the icon theme.
   for (const int size : kAppIconThemeSizes) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
