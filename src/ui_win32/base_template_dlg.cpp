@@ -1,0 +1,585 @@
+#include "ui_win32/base_template_dlg.h"
+
+#include <mmsystem.h>
+
+#include "app/tray_activation.h"
+#include "app/window_scaling.h"
+#include "game/recognition_state.h"
+#include "platform/win32/wide_text.h"
+#include "settings/settings.h"
+#include "settings/sound_path.h"
+#include "ui_win32/win32_menus.h"
+#include "view/build_settings.h"
+#include "view/hint_display_render.h"
+#include "view/menu_layout.h"
+#include "view/skin_buttons.h"
+
+namespace velmora::win32 {
+
+namespace {
+
+constexpr wchar_t kWindowProperty[] = L"VelmoraMainWindow";
+
+RECT ToRECT(const Rect& r) {
+  return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+WindowId ToId(HWND hwnd) {
+  return static_cast<WindowId>(reinterpret_cast<uintptr_t>(hwnd));
+}
+
+// Copies `picture` to `dc` with pure white transparent, stretched to `size`.
+void DrawKeyed(HDC dc, const GdiBitmap& picture, Point at, Size size) {
+  if (picture.empty() || size.width <= 0 || size.height <= 0) return;
+  HDC memory = CreateCompatibleDC(dc);
+  if (memory == nullptr) return;
+  HGDIOBJ previous = SelectObject(memory, picture.handle());
+  TransparentBlt(dc, at.x, at.y, size.width, size.height, memory, 0, 0, picture.size().width,
+                 picture.size().height, RGB(255, 255, 255));
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+}
+
+}  // namespace
+
+CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop)
+    : desktop_(desktop),
+      engine_(),
+      screen_(desktop),
+      skinBitmap_(GdiBitmap::FromPicture(kSkinPictureId)),
+      gemBitmap_(GdiBitmap::FromPicture(kHintGemPictureId)) {
+  playCycle_ =
+      std::make_unique<PlayCycle>(desktop_, screen_, engine_, timers_, *this, clock_, random_);
+  playCycle_->SetActivityLog(activityLog_.get());
+}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() {
+  Shutdown();
+  if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  if (textFont_ != nullptr) DeleteObject(textFont_);
+  if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+  if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+}
+
+bool CBaseTemplateDlg::Create(HINSTANCE instance) {
+  instance_ = instance;
+  HWND hwnd = CreateDialogParamW(instance, MAKEINTRESOURCEW(kMainDialogTemplateId), nullptr,
+                                 &DialogProc, reinterpret_cast<LPARAM>(this));
+  return hwnd != nullptr;
+}
+
+void CBaseTemplateDlg::Show() {
+  if (hwnd_ == nullptr) return;
+  ShowWindow(hwnd_, SW_SHOW);
+  if (g_settings.AlwaysOnTop) SetForegroundWindow(hwnd_);
+  UpdateWindow(hwnd_);
+}
+
+int CBaseTemplateDlg::RunMessageLoop() {
+  MSG message;
+  while (!ended_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (hwnd_ != nullptr && IsDialogMessageW(hwnd_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return endCode_;
+}
+
+void CBaseTemplateDlg::End(int code) {
+  if (ended_) return;
+  endCode_ = code;
+  Shutdown();
+  ended_ = true;
+  if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+}
+
+void CBaseTemplateDlg::Shutdown() {
+  timers_.KillAll();
+  if (trayIconShown_) {
+    Shell_NotifyIconW(NIM_DELETE, &trayIconData_);
+    trayIconShown_ = false;
+  }
+  // A search under way reports into state that goes with the window.
+  engine_.WaitForWorker();
+}
+
+INT_PTR CALLBACK CBaseTemplateDlg::DialogProc(HWND hwnd, UINT message, WPARAM wparam,
+                                              LPARAM lparam) {
+  if (message == WM_INITDIALOG) {
+    auto* self = reinterpret_cast<CBaseTemplateDlg*>(lparam);
+    SetPropW(hwnd, kWindowProperty, self);
+    self->hwnd_ = hwnd;
+    self->InitDialog();
+    return TRUE;
+  }
+  auto* self = static_cast<CBaseTemplateDlg*>(GetPropW(hwnd, kWindowProperty));
+  if (self == nullptr) return FALSE;
+  if (message == WM_NCDESTROY) {
+    RemovePropW(hwnd, kWindowProperty);
+    self->hwnd_ = nullptr;
+    self->display_ = nullptr;
+    self->timers_.SetWindow(nullptr);
+    return FALSE;
+  }
+  return self->OnMessage(message, wparam, lparam);
+}
+
+void CBaseTemplateDlg::InitDialog() {
+  timers_.SetWindow(hwnd_);
+  // The skinned base: expanded, the buttons with their pictures.
+  expanded_ = true;
+  autoPlayButton_.Attach(GetDlgItem(hwnd_, kAutoPlayButtonId), false);
+  playHintButton_.Attach(GetDlgItem(hwnd_, kPlayHintButtonId), false);
+  showHintButton_.Attach(GetDlgItem(hwnd_, kShowHintButtonId), true);
+  collapseButton_.Attach(GetDlgItem(hwnd_, kCollapseButtonId), false);
+  autoPlayButton_.SetBitmaps(AutoPlayLooks(false));
+  playHintButton_.SetBitmaps(kPlayHintLooks);
+  showHintButton_.SetBitmaps(kShowHintLooks);
+  collapseButton_.SetBitmaps(CollapseLooks(true));
+  SendMessageW(hwnd_, DM_SETDEFID, kShowHintButtonId, 0);
+  SetWindowTextW(hwnd_, ToWide(build::kProgramTitle).c_str());
+
+  bigIcon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kApplicationIconId),
+                                           IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                           GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+  smallIcon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kApplicationIconId),
+                                             IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+
+  display_ = GetDlgItem(hwnd_, kDisplayControlId);
+  menu_ = BuildMenuBar(MainMenuLayout());
+  if (menu_ != nullptr) SetMenu(hwnd_, menu_);
+
+  g_blankState = std::string(kRegionCount, '.');
+  random_ = SeededRandom();
+  LoadSettings();
+  ApplyAlwaysOnTop(/*bring_to_front=*/true);
+  PlayStartSound();
+
+  trayIconData_.cbSize = sizeof(trayIconData_);
+  trayIconData_.hWnd = hwnd_;
+  trayIconData_.uID = kTrayIconId;
+  trayIconData_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  trayIconData_.uCallbackMessage = kTrayMessage;
+  trayIconData_.hIcon = smallIcon_ != nullptr ? smallIcon_ : bigIcon_;
+  wcsncpy(trayIconData_.szTip, kTrayTip, sizeof(trayIconData_.szTip) / sizeof(wchar_t) - 1);
+
+  SetClientSize(kSkinWidth, kSkinHeight);
+  PlaceControls();
+  ApplyHighResolutionScaling();
+  // Shows the counters and starts the monitoring and the one-minute timer.
+  playCycle_->Start();
+}
+
+void CBaseTemplateDlg::PlayStartSound() {
+  if (!g_settings.PlaySoundOnStart || g_settings.SoundFile.empty()) return;
+  const std::wstring path = ToWide(FindSoundFile(g_settings.SoundFile));
+  // Asynchronous; a file that cannot be played is passed over in silence
+  // instead of the system's default sound.
+  PlaySoundW(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
+}
+
+void CBaseTemplateDlg::ApplyAlwaysOnTop(bool bring_to_front) {
+  if (g_settings.AlwaysOnTop && bring_to_front) SetForegroundWindow(hwnd_);
+  SetWindowPos(hwnd_, g_settings.AlwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CBaseTemplateDlg::SetClientSize(int width, int height) {
+  RECT outer{0, 0, width, height};
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+  const DWORD ex_style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+  AdjustWindowRectEx(&outer, style, GetMenu(hwnd_) != nullptr, ex_style);
+  SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // A menu bar that wraps takes more rows than AdjustWindowRectEx counts:
+  // correct by what the client area came out as.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int missing = height - (client.bottom - client.top);
+  if (missing != 0) {
+    RECT now{};
+    GetWindowRect(hwnd_, &now);
+    SetWindowPos(hwnd_, nullptr, 0, 0, now.right - now.left, now.bottom - now.top + missing,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RecomputeStatusRects();
+}
+
+void CBaseTemplateDlg::RecomputeStatusRects() {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  if (client.bottom - client.top <= 0) return;
+  statusRects_ = StatusRectsFor(Size{client.right - client.left, client.bottom - client.top});
+}
+
+void CBaseTemplateDlg::PlaceControls() {
+  for (CBitmapBtn* button :
+       {&showHintButton_, &playHintButton_, &autoPlayButton_, &collapseButton_}) {
+    const Rect r = ExpandedButtonPlace(GetDlgCtrlID(button->hwnd()));
+    SetWindowPos(button->hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(button->hwnd(), nullptr, TRUE);
+  }
+  if (display_ != nullptr) {
+    SetWindowPos(display_, nullptr, kDisplayOrigin.x, kDisplayOrigin.y, kDisplaySize.width,
+                 kDisplaySize.height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void CBaseTemplateDlg::ApplyHighResolutionScaling() {
+  HDC screen = GetDC(nullptr);
+  if (screen == nullptr) return;
+  const int dpi_sum = GetDeviceCaps(screen, LOGPIXELSX) + GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  Size outer;
+  const Size skin = skinBitmap_.empty() ? Size{kSkinWidth, kSkinHeight} : skinBitmap_.size();
+  if (!ScaledWindowSize(dpi_sum, skin, &outer)) return;
+  if (display_ != nullptr) {
+    SetWindowPos(display_, nullptr, kDisplayOrigin.x, kDisplayOrigin.y, kDisplaySize.width,
+                 kDisplaySize.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(display_, nullptr, TRUE);
+  }
+  // The process is DPI-aware, so the window is laid out in real pixels and
+  // the outer size applies as it stands.
+  SetWindowPos(hwnd_, nullptr, 0, 0, outer.width, outer.height,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RecomputeStatusRects();
+}
+
+INT_PTR CBaseTemplateDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(LOWORD(wparam));
+      return TRUE;
+    case WM_TIMER:
+      OnTimer(static_cast<int>(wparam));
+      return TRUE;
+    case WM_PAINT:
+      OnPaint();
+      return TRUE;
+    case WM_ERASEBKGND:
+      // The paint covers the whole client area; erasing first would flash.
+      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, 1);
+      return TRUE;
+    case WM_SIZE:
+      if (HIWORD(lparam) > 0) RecomputeStatusRects();
+      return FALSE;
+    case WM_DRAWITEM:
+      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, TRUE);
+      return TRUE;
+    case WM_SYSCOMMAND:
+      // The low four bits of the command are the system's own.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE && g_settings.MinimizeToTray) {
+        timers_.SetTimer(kTrayHideTimer, kTrayHidePeriodMs);
+      }
+      return FALSE;
+    case WM_QUERYDRAGICON:
+      SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, reinterpret_cast<LONG_PTR>(bigIcon_));
+      return TRUE;
+    case WM_CLOSE:
+      End(IDCANCEL);
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends: after this message the process may be ended at
+      // any moment, so the window goes now, the engine's worker waited for.
+      if (wparam != FALSE) End(IDCANCEL);
+      return TRUE;
+    default:
+      break;
+  }
+  if (message == kTrayMessage) {
+    OnTrayNotify(wparam, lparam);
+    SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, 0);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void CBaseTemplateDlg::OnCommand(int id) {
+  switch (id) {
+    case kAutoPlayButtonId:
+      playCycle_->ToggleAutoPlay();
+      break;
+    case kShowHintButtonId:
+    case IDOK:
+      // Enter presses the default button, if it may be pressed now.
+      if (IsWindowEnabled(showHintButton_.hwnd())) playCycle_->ShowHint();
+      break;
+    case kPlayHintButtonId:
+      playCycle_->PlayHint();
+      break;
+    case kCollapseButtonId:
+      playCycle_->CollapseExpand();
+      break;
+    case IDCANCEL:
+    case kCmdExit:
+      End(IDCANCEL);
+      break;
+    case kCmdRestore:
+      RestoreFromTray();
+      break;
+    default:
+      break;
+  }
+}
+
+void CBaseTemplateDlg::OnTimer(int id) {
+  if (id == kTrayHideTimer) {
+    HideIntoTray();
+    return;
+  }
+  playCycle_->OnTimer(id);
+}
+
+void CBaseTemplateDlg::HideIntoTray() {
+  timers_.KillTimer(kTrayHideTimer);
+  ShowWindow(hwnd_, SW_HIDE);
+  if (!trayIconShown_) trayIconShown_ = Shell_NotifyIconW(NIM_ADD, &trayIconData_) != FALSE;
+}
+
+void CBaseTemplateDlg::RestoreFromTray() {
+  ShowWindow(hwnd_, SW_RESTORE);
+  if (trayIconShown_) {
+    Shell_NotifyIconW(NIM_DELETE, &trayIconData_);
+    trayIconShown_ = false;
+  }
+}
+
+void CBaseTemplateDlg::RestoreFromTrayToFront() {
+  RestoreFromTray();
+  SetForegroundWindow(hwnd_);
+}
+
+void CBaseTemplateDlg::OnTrayNotify(WPARAM id, LPARAM mouse_message) {
+  if (id != kTrayIconId) return;
+  TrayClick click = TrayClick::kOther;
+  switch (static_cast<UINT>(mouse_message)) {
+    case WM_CONTEXTMENU:
+    case WM_RBUTTONDOWN:
+      ShowTrayMenu();
+      return;
+    case WM_LBUTTONDBLCLK:
+      click = TrayClick::kDouble;
+      break;
+    case WM_LBUTTONDOWN:
+      click = TrayClick::kSingle;
+      break;
+    case WM_MBUTTONDOWN:
+      click = TrayClick::kMiddle;
+      break;
+    default:
+      break;
+  }
+  if (ActionForTrayClick(click, TrayKind::kReportsDoubleClick) == TrayAction::kRestoreToFront) {
+    RestoreFromTrayToFront();
+  }
+}
+
+void CBaseTemplateDlg::ShowTrayMenu() {
+  POINT at{};
+  GetCursorPos(&at);
+  // Without the window in front the menu would not close when the user
+  // clicks elsewhere.
+  SetForegroundWindow(hwnd_);
+  HMENU menu = BuildPopupMenu(TrayMenuLayout());
+  if (menu == nullptr) return;
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON | TPM_RIGHTALIGN | TPM_BOTTOMALIGN, at.x, at.y, 0, hwnd_,
+                 nullptr);
+  PostMessageW(hwnd_, WM_NULL, 0, 0);
+  DestroyMenu(menu);
+}
+
+void CBaseTemplateDlg::OnPaint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  if (dc == nullptr) return;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  if (IsIconic(hwnd_)) {
+    SendMessageW(hwnd_, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, bigIcon_);
+    EndPaint(hwnd_, &paint);
+    return;
+  }
+  const int width = client.right - client.left;
+  const int height = client.bottom - client.top;
+  // A collapsed window leaves out the DISPLAY panel: the skin is shown from
+  // the collapse offset down.
+  const int skin_top = expanded_ ? 0 : collapseOffset_;
+  skinBitmap_.Draw(dc, 0, 0, 0, skin_top, width, height);
+  if (textFont_ == nullptr) {
+    textFont_ = CreateFontW(-MulDiv(10, 96, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                            DEFAULT_PITCH | FF_SWISS, L"Arial");
+  }
+  HGDIOBJ previous_font = textFont_ != nullptr ? SelectObject(dc, textFont_) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  for (int i = 0; i < kStatusTextCount; ++i) {
+    if (statusTexts_[i].empty()) continue;
+    RECT box = ToRECT(statusRects_[i]);
+    DrawTextW(dc, statusTexts_[i].c_str(), static_cast<int>(statusTexts_[i].size()), &box,
+              DT_SINGLELINE | DT_NOPREFIX);
+  }
+  if (previous_font != nullptr) SelectObject(dc, previous_font);
+  EndPaint(hwnd_, &paint);
+}
+
+void CBaseTemplateDlg::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  switch (item.CtlID) {
+    case kAutoPlayButtonId:
+      autoPlayButton_.DrawItem(item);
+      break;
+    case kShowHintButtonId:
+      showHintButton_.DrawItem(item);
+      break;
+    case kPlayHintButtonId:
+      playHintButton_.DrawItem(item);
+      break;
+    case kCollapseButtonId:
+      collapseButton_.DrawItem(item);
+      break;
+    case kDisplayControlId:
+      PaintDisplay(item);
+      break;
+    default:
+      break;
+  }
+}
+
+void CBaseTemplateDlg::PaintDisplay(const DRAWITEMSTRUCT& item) {
+  const int width = item.rcItem.right - item.rcItem.left;
+  const int height = item.rcItem.bottom - item.rcItem.top;
+  if (width <= 0 || height <= 0) return;
+  // The layers are put together off screen and reach it in one copy, so the
+  // blinking gem never flickers.
+  HDC memory = CreateCompatibleDC(item.hDC);
+  HBITMAP buffer = CreateCompatibleBitmap(item.hDC, width, height);
+  if (memory == nullptr || buffer == nullptr) {
+    if (buffer != nullptr) DeleteObject(buffer);
+    if (memory != nullptr) DeleteDC(memory);
+    return;
+  }
+  HGDIOBJ previous = SelectObject(memory, buffer);
+  RECT all{0, 0, width, height};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  const HintPaintPlan plan = PlanHintPaint(displayModel_, g_settings.AlwaysHint);
+  for (const HintDrawStep& step : HintDrawSteps(plan)) {
+    switch (step.kind) {
+      case HintDrawStep::Kind::kSkin:
+        skinBitmap_.Draw(memory, step.at.x, step.at.y, step.source.x, step.source.y, width, height);
+        break;
+      case HintDrawStep::Kind::kButtonPicture:
+        if (step.picture >= 0 && step.picture < kRegionCount) {
+          const GdiBitmap picture(g_buttonPictures[step.picture]);
+          DrawKeyed(memory, picture, step.at, picture.size());
+        }
+        break;
+      case HintDrawStep::Kind::kBoardPreview:
+        DrawKeyed(memory, GdiBitmap(g_boardPreview), step.at, step.size);
+        break;
+      case HintDrawStep::Kind::kGem:
+        DrawKeyed(memory, gemBitmap_, step.at, gemBitmap_.size());
+        break;
+    }
+  }
+  BitBlt(item.hDC, item.rcItem.left, item.rcItem.top, width, height, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, previous);
+  DeleteObject(buffer);
+  DeleteDC(memory);
+}
+
+// --- PlayView ----------------------------------------------------------------
+
+bool CBaseTemplateDlg::SetStatusText(int index, const std::string& text, bool repaint) {
+  if (index < 0 || index >= kStatusTextCount) return false;
+  statusTexts_[index] = ToWide(text);
+  if (repaint && hwnd_ != nullptr) {
+    const RECT box = ToRECT(statusRects_[index]);
+    InvalidateRect(hwnd_, &box, TRUE);
+  }
+  return true;
+}
+
+void CBaseTemplateDlg::SetStatusText(int index, const std::string& text) {
+  SetStatusText(index, text, true);
+}
+
+void CBaseTemplateDlg::ShowAutoPlayState(bool running) {
+  autoPlayButton_.SetBitmaps(AutoPlayLooks(running));
+  const HintButtonsEnabled enabled = HintButtonsFor(running, expanded_);
+  EnableWindow(showHintButton_.hwnd(), enabled.show_hint);
+  EnableWindow(playHintButton_.hwnd(), enabled.play_hint);
+  UpdateWindow(hwnd_);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void CBaseTemplateDlg::ShowExpandedState(bool expanded) {
+  collapseButton_.SetBitmaps(CollapseLooks(expanded));
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void CBaseTemplateDlg::ApplyCollapsedLayout(bool collapsed, int offset) {
+  const int dy = collapsed ? -offset : offset;
+  if (display_ != nullptr) ShowWindow(display_, collapsed ? SW_HIDE : SW_SHOW);
+  for (CBitmapBtn* button :
+       {&autoPlayButton_, &showHintButton_, &playHintButton_, &collapseButton_}) {
+    RECT r{};
+    GetWindowRect(button->hwnd(), &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(hwnd_, &at);
+    SetWindowPos(button->hwnd(), nullptr, at.x, at.y + dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  expanded_ = !collapsed;
+  collapseOffset_ = offset;
+  RECT outer{};
+  GetWindowRect(hwnd_, &outer);
+  SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top + dy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RecomputeStatusRects();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void CBaseTemplateDlg::SetShowHintEnabled(bool enabled) {
+  EnableWindow(showHintButton_.hwnd(), enabled);
+}
+
+void CBaseTemplateDlg::SetDisplayState(const std::string& state) {
+  displayModel_.state = state;
+  if (display_ != nullptr) InvalidateRect(display_, nullptr, TRUE);
+}
+
+void CBaseTemplateDlg::SetDisplayMoves(const std::vector<int32_t>& moves) {
+  SetHintMoves(displayModel_, moves);
+  if (display_ != nullptr) InvalidateRect(display_, nullptr, TRUE);
+}
+
+bool CBaseTemplateDlg::IsBugReportOpen() {
+  return false;
+}
+
+bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen) {
+  // The process is DPI-aware: desktop coordinates are the screen's pixels.
+  return WindowFromPoint(POINT{screen.x, screen.y}) == autoPlayButton_.hwnd();
+}
+
+WindowId CBaseTemplateDlg::OwnWindow() {
+  if (hwnd_ == nullptr || !IsWindowVisible(hwnd_) || IsIconic(hwnd_)) return kNoWindow;
+  return ToId(hwnd_);
+}
+
+void CBaseTemplateDlg::MoveWindowTo(Point top_left) {
+  if (hwnd_ == nullptr) return;
+  // SetWindowPos places the same outer rectangle GetWindowRect reports.
+  SetWindowPos(hwnd_, nullptr, top_left.x, top_left.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace velmora::win32

@@ -1,0 +1,44 @@
+// velmora.exe: the assistant's window on Windows.
+#include <windows.h>
+
+// windows.h names CreateDesktopW (the window station call) CreateDesktop;
+// the program's own CreateDesktop is meant here.
+#undef CreateDesktop
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/create_desktop.h"
+#include "platform/win32/wide_text.h"
+#include "settings/settings_path.h"
+#include "ui_win32/base_template_dlg.h"
+#include "view/program_start.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  using velmora::win32::ToUtf8;
+  std::string error;
+  std::unique_ptr<velmora::Desktop> desktop = velmora::CreateDesktop(&error);
+  if (!desktop) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return 1;
+  }
+  if (!desktop->InputAvailable()) {
+    std::fprintf(stderr, "velmora: %s\n", velmora::kNoSyntheticInputMessage);
+  }
+  const std::wstring variable = velmora::win32::ToWide(velmora::kSettingsVariable);
+  const wchar_t* settings_file = _wgetenv(variable.c_str());
+  if (settings_file != nullptr && *settings_file != L'\0') {
+    velmora::SetSettingsFilePathForProcess(ToUtf8(settings_file));
+  }
+
+  velmora::win32::CBaseTemplateDlg window(*desktop);
+  if (!window.Create(instance)) {
+    std::fprintf(stderr, "velmora: the main window could not be created\n");
+    return 1;
+  }
+  window.Show();
+  window.RunMessageLoop();
+  return 0;
+}

@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/game_scenes.h"
+#include "game/play_flags.h"
+#include "game/recognition_state.h"
+#include "imaging/bitmap_ops.h"
+#include "platform/sim/sim_desktop.h"
+#include "platform/win32/screen_capture.h"
+#include "platform/win32/wide_text.h"
+#include "settings/settings.h"
+#include "settings/settings_path.h"
+#include "support/fresh_folder.h"
+#include "support/sim_scene.h"
+#include "ui_win32/base_template_dlg.h"
+#include "ui_win32/win32_menus.h"
+#include "view/menu_layout.h"
+#include "view/skin_buttons.h"
+
+namespace velmora::win32 {
+namespace {
+
+constexpr Size kPageSize{1000, 800};
+constexpr Rect kFrame{100, 50, 1100, 850};
+constexpr Point kOrigin{300, 70};
+// Long enough for any paint or timer under a loaded machine; a wait ends as
+// soon as its condition holds.
+constexpr auto kPatience = std::chrono::seconds(20);
+
+// Dispatches this thread's messages until `done` holds or the patience runs
+// out; true when it holds.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (true) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// Lets every paint that is due happen.
+void PumpPaints(HWND hwnd) {
+  RedrawWindow(hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  PumpUntil([] { return true; });
+}
+
+Rect ClientRect(HWND hwnd) {
+  RECT r{};
+  GetClientRect(hwnd, &r);
+  return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+// The window's client area as it shows on the screen.
+Image CaptureClient(HWND hwnd) {
+  PumpPaints(hwnd);
+  const Rect client = ClientRect(hwnd);
+  POINT at{0, 0};
+  ClientToScreen(hwnd, &at);
+  Image out;
+  CaptureScreenRect(Rect{at.x, at.y, at.x + client.Width() - 1, at.y + client.Height() - 1}, &out);
+  return out;
+}
+
+// The rectangle of a child window in its parent's client coordinates.
+Rect ChildRect(HWND parent, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  POINT a{r.left, r.top};
+  POINT b{r.right, r.bottom};
+  ScreenToClient(parent, &a);
+  ScreenToClient(parent, &b);
+  return Rect{a.x, a.y, b.x, b.y};
+}
+
+bool Inside(const Rect& r, int x, int y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// Pixels of `shot` inside `where` that differ from `picture` shown at
+// `where`'s top-left corner.
+int PictureMismatches(const Image& shot, const Rect& where, const Image& picture) {
+  int mismatches = 0;
+  for (int y = where.top; y < where.bottom; ++y) {
+    for (int x = where.left; x < where.right; ++x) {
+      if (shot.GetPixel(x, y) != picture.GetPixel(x - where.left, y - where.top)) ++mismatches;
+    }
+  }
+  return mismatches;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // No settings file of the user's: the defaults.
+    SetSettingsFilePathForProcess(testing::MakeFreshFolder("win32-ui") + "\\settings.ini");
+    g_settings = Settings{};
+    // The cursor away from the window, so that no button starts in its hover
+    // look but the default one.
+    SetCursorPos(1200, 900);
+    desktop_.SetScreenSize(Size{1600, 1000});
+    browser_ = testing::AddChromeWindow(desktop_, kFrame, "Practice - Chromium");
+    desktop_.Activate(browser_.frame);
+    desktop_.SetContent(browser_.frame, testing::BlankPage(kPageSize));
+    window_ = std::make_unique<CBaseTemplateDlg>(desktop_);
+    ASSERT_TRUE(window_->Create(GetModuleHandleW(nullptr)));
+    hwnd_ = window_->hwnd();
+    SetWindowPos(hwnd_, HWND_TOPMOST, 40, 40, 0, 0, SWP_NOSIZE);
+    window_->Show();
+    SetForegroundWindow(hwnd_);
+    PumpPaints(hwnd_);
+  }
+
+  void TearDown() override {
+    if (window_) window_->End(IDCANCEL);
+    window_.reset();
+  }
+
+  // Shows the game's title screen and waits for the monitoring to find it.
+  void WaitForGame() {
+    desktop_.SetContent(browser_.frame, testing::TitleScreen(kPageSize, kOrigin));
+    ASSERT_TRUE(PumpUntil([this] { return window_->screen().IsGameAreaKnown(); }))
+        << "status: " << win32::ToUtf8(window_->StatusText(0));
+  }
+
+  struct ButtonCase {
+    CBitmapBtn* button;
+    int picture;
+    bool enabled;
+  };
+
+  void ExpectButtons(const Image& shot, std::initializer_list<ButtonCase> cases) {
+    for (const ButtonCase& c : cases) {
+      SCOPED_TRACE(::testing::Message()
+                   << "button " << GetDlgCtrlID(c.button->hwnd()) << " picture " << c.picture);
+      const Rect place = ChildRect(hwnd_, c.button->hwnd());
+      EXPECT_EQ(place.Width(), kSkinButtonWidth);
+      EXPECT_EQ(place.Height(), kSkinButtonHeight);
+      EXPECT_EQ(PictureMismatches(shot, place, LoadResourceBitmap(c.picture)), 0);
+      EXPECT_EQ(IsWindowEnabled(c.button->hwnd()) != FALSE, c.enabled);
+    }
+  }
+
+  SimDesktop desktop_;
+  testing::BrowserWindow browser_;
+  std::unique_ptr<CBaseTemplateDlg> window_;
+  HWND hwnd_ = nullptr;
+};
+
+TEST_F(MainWindowTest, ClientAreaIsTheSkinWithTheTextsInTheirRectangles) {
+  ASSERT_TRUE(PumpUntil([this] { return !window_->StatusText(0).empty(); }));
+  const Image shot = CaptureClient(hwnd_);
+  ASSERT_EQ(shot.width(), kSkinWidth);
+  ASSERT_EQ(shot.height(), kSkinHeight);
+  const Image skin = LoadResourceBitmap(kSkinPictureId);
+  ASSERT_FALSE(skin.empty());
+
+  std::vector<Rect> buttons;
+  for (CBitmapBtn* b : {&window_->autoPlayButton(), &window_->showHintButton(),
+                        &window_->playHintButton(), &window_->collapseButton()}) {
+    buttons.push_back(ChildRect(hwnd_, b->hwnd()));
+  }
+  // Outside the texts and the buttons every pixel is the skin's, the hint
+  // display's included (it shows the skin under an empty board).
+  int stray = 0;
+  Rect stray_box{kSkinWidth, kSkinHeight, -1, -1};
+  std::array<int, kStatusTextCount> inked{};
+  std::array<Rect, kStatusTextCount> ink_box;
+  ink_box.fill(Rect{kSkinWidth, kSkinHeight, -1, -1});
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      bool on_button = false;
+      for (const Rect& b : buttons) on_button = on_button || Inside(b, x, y);
+      if (on_button) continue;
+      const bool differs = shot.GetPixel(x, y) != skin.GetPixel(x, y);
+      int text = -1;
+      for (int i = 0; i < kStatusTextCount; ++i) {
+        if (Inside(window_->StatusRect(i), x, y)) text = i;
+      }
+      if (!differs) continue;
+      if (text < 0) {
+        ++stray;
+        stray_box = Rect{std::min(stray_box.left, x), std::min(stray_box.top, y),
+                         std::max(stray_box.right, x + 1), std::max(stray_box.bottom, y + 1)};
+        continue;
+      }
+      ++inked[text];
+      Rect& box = ink_box[text];
+      box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                 std::max(box.bottom, y + 1)};
+    }
+  }
+  EXPECT_EQ(stray, 0) << "within (" << stray_box.left << ", " << stray_box.top << ", "
+                      << stray_box.right << ", " << stray_box.bottom << ")";
+  for (int i = 0; i < kStatusTextCount; ++i) {
+    SCOPED_TRACE(::testing::Message()
+                 << "status text " << i << " \"" << win32::ToUtf8(window_->StatusText(i)) << "\"");
+    if (window_->StatusText(i).empty()) {
+      EXPECT_EQ(inked[i], 0);
+      continue;
+    }
+    ASSERT_GT(inked[i], 0);
+    // Left-aligned and top-aligned in its rectangle: the first letter starts
+    // within a few pixels of the left edge, the ink near the top.
+    const Rect r = window_->StatusRect(i);
+    EXPECT_LE(ink_box[i].left - r.left, 3);
+    EXPECT_LE(ink_box[i].top - r.top, 5);
+  }
+  EXPECT_EQ(window_->StatusText(2), L"Games: 0");
+  EXPECT_EQ(window_->StatusText(4), L"Wins: 0");
+  // The counters' rectangles at the expanded size.
+  EXPECT_EQ(window_->StatusRect(2), (Rect{9, 190, 111, 203}));
+  EXPECT_EQ(window_->StatusRect(4), (Rect{9, 208, 111, 223}));
+}
+
+TEST_F(MainWindowTest, ButtonLooksFollowAutomaticPlay) {
+  ExpectButtons(CaptureClient(hwnd_), {{&window_->autoPlayButton(), 150, true},
+                                       // The default button starts in its hover look.
+                                       {&window_->showHintButton(), 148, true},
+                                       {&window_->playHintButton(), 144, true},
+                                       {&window_->collapseButton(), 138, true}});
+  WaitForGame();
+  window_->play_cycle().ToggleAutoPlay();
+  ASSERT_TRUE(g_autoPlayActive);
+  ExpectButtons(CaptureClient(hwnd_), {{&window_->autoPlayButton(), 153, true},
+                                       // Disabled, but still in the hover look it started with.
+                                       {&window_->showHintButton(), 148, false},
+                                       {&window_->playHintButton(), 162, false},
+                                       {&window_->collapseButton(), 138, true}});
+  window_->play_cycle().ToggleAutoPlay();
+  ASSERT_FALSE(g_autoPlayActive);
+  ExpectButtons(CaptureClient(hwnd_), {{&window_->autoPlayButton(), 150, true},
+                                       {&window_->showHintButton(), 148, true},
+                                       {&window_->playHintButton(), 144, true},
+                                       {&window_->collapseButton(), 138, true}});
+}
+
+TEST_F(MainWindowTest, CollapseLeavesTheStatsPanelAndExpandBringsTheDisplayBack) {
+  window_->play_cycle().CollapseExpand();
+  const Image collapsed = CaptureClient(hwnd_);
+  ASSERT_EQ(ClientRect(hwnd_), (Rect{0, 0, kSkinWidth, kSkinHeight - 232}));
+  EXPECT_FALSE(IsWindowVisible(window_->display()));
+  EXPECT_EQ(window_->StatusRect(0), (Rect{9, 77, 152, 94}));
+  const Rect show_hint = ChildRect(hwnd_, window_->showHintButton().hwnd());
+  EXPECT_EQ(show_hint, (Rect{8, 6, 102, 35}));
+  EXPECT_EQ(ChildRect(hwnd_, window_->collapseButton().hwnd()), (Rect{126, 34, 220, 63}));
+  ExpectButtons(collapsed, {{&window_->collapseButton(), 141, true},
+                            {&window_->showHintButton(), 148, false},
+                            {&window_->playHintButton(), 144, true}});
+  // The skin from row 232 down: the STATS panel at the top.
+  const Image skin = LoadResourceBitmap(kSkinPictureId);
+  int matching_rows = 0;
+  for (int y = 0; y < 4; ++y) {
+    int same = 0;
+    for (int x = 0; x < kSkinWidth; ++x)
+      same += collapsed.GetPixel(x, y) == skin.GetPixel(x, y + 232);
+    if (same == kSkinWidth) ++matching_rows;
+  }
+  EXPECT_EQ(matching_rows, 4);
+
+  window_->play_cycle().CollapseExpand();
+  const Image expanded = CaptureClient(hwnd_);
+  EXPECT_EQ(ClientRect(hwnd_), (Rect{0, 0, kSkinWidth, kSkinHeight}));
+  EXPECT_TRUE(IsWindowVisible(window_->display()));
+  EXPECT_EQ(ChildRect(hwnd_, window_->showHintButton().hwnd()), (Rect{8, 238, 102, 267}));
+  ExpectButtons(expanded,
+                {{&window_->collapseButton(), 138, true}, {&window_->showHintButton(), 148, true}});
+}
+
+TEST_F(MainWindowTest, TrayMenuOffersRestoreOptionsAndExit) {
+  HMENU menu = BuildPopupMenu(TrayMenuLayout());
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    const wchar_t* text;  // null: a separator
+    UINT command;
+  } expected[] = {
+      {L"Restore", 32789}, {nullptr, 0}, {L"Options", 32791}, {nullptr, 0}, {L"Exit", 57665}};
+  ASSERT_EQ(GetMenuItemCount(menu), 5);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_ID;
+    ASSERT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info));
+    if (expected[i].text == nullptr) {
+      EXPECT_NE(info.fType & MFT_SEPARATOR, 0u);
+      continue;
+    }
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, expected[i].text);
+    EXPECT_EQ(info.wID, expected[i].command);
+  }
+  DestroyMenu(menu);
+}
+
+TEST_F(MainWindowTest, MinimiseHidesIntoTheTrayAndADoubleClickRestores) {
+  g_settings.MinimizeToTray = true;
+  SendMessageW(hwnd_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(window_->timers().IsArmed(kTrayHideTimer));
+  ASSERT_TRUE(PumpUntil([this] { return !IsWindowVisible(hwnd_); }));
+  EXPECT_FALSE(window_->timers().IsArmed(kTrayHideTimer));
+  EXPECT_TRUE(window_->tray_icon_shown());
+  // Hidden in the tray, the window is not its own for the play cycle.
+  EXPECT_EQ(window_->OwnWindow(), kNoWindow);
+
+  SendMessageW(hwnd_, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(IsWindowVisible(hwnd_));
+  EXPECT_FALSE(IsIconic(hwnd_));
+  EXPECT_FALSE(window_->tray_icon_shown());
+}
+
+TEST_F(MainWindowTest, MinimiseWithoutTheTraySettingStaysOnTheTaskbar) {
+  g_settings.MinimizeToTray = false;
+  SendMessageW(hwnd_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  PumpUntil([this] { return IsIconic(hwnd_) != FALSE; });
+  EXPECT_FALSE(window_->timers().IsArmed(kTrayHideTimer));
+  EXPECT_TRUE(IsWindowVisible(hwnd_));
+  EXPECT_FALSE(window_->tray_icon_shown());
+}
+
+TEST_F(MainWindowTest, EndOfTheSessionEndsTheWindowAndItsTimers) {
+  ASSERT_TRUE(window_->timers().IsArmed(kMonitorTimer));
+  SendMessageW(hwnd_, WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(window_->ended());
+  EXPECT_FALSE(IsWindow(hwnd_));
+  EXPECT_FALSE(window_->timers().IsArmed(kMonitorTimer));
+}
+
+}  // namespace
+}  // namespace velmora::win32
