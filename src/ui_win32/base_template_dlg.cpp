@@ -5,7 +5,7 @@
 #include "app/tray_activation.h"
 #include "app/window_scaling.h"
 #include "game/recognition_state.h"
-#include "platform/win32/wide_text.h"
+#include "util/wide_text.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
 #include "ui_win32/win32_menus.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/create_desktop.h"
-#include "platform/win32/wide_text.h"
+#include "util/wide_text.h"
 #include "settings/settings_path.h"
 #include "ui_win32/base_template_dlg.h"
 #include "view/program_start.h"

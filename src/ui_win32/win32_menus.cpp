@@ -1,6 +1,6 @@
 #include "ui_win32/win32_menus.h"
 
-#include "platform/win32/wide_text.h"
+#include "util/wide_text.h"
 
 namespace velmora::win32 {
 

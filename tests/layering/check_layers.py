@@ -11,7 +11,12 @@ import re
 import sys
 
 # Bottom to top. A layer may depend on any layer before it.
-LAYERS = ["util", "imaging", "platform", "settings", "game", "engine", "input", "app", "view", "ui"]
+# The Qt window (ui) and the Win32 window (ui_win32) stand side by side at the
+# top; neither uses the other.
+LAYERS = ["util", "imaging", "platform", "settings", "game", "engine", "input", "app", "view", "ui",
+          "ui_win32"]
+# Targets whose names do not start with their folder's.
+TARGET_LAYERS = {"velmora_win32_ui": "ui_win32"}
 # Folders of executables: they may use any library, a backend included.
 COMPOSERS = {"cli"}
 BACKENDS = ("platform/x11/", "platform/sim/", "platform/win32/")
@@ -22,6 +27,8 @@ LINK = re.compile(r"target_link_libraries\(\s*(velmora_[a-z_0-9]+)([^)]*)\)", re
 
 def layer_of_target(name):
     """velmora_platform_x11 -> platform; velmora_ui_dialogs -> ui."""
+    if name in TARGET_LAYERS:
+        return TARGET_LAYERS[name]
     stem = name[len("velmora_"):]
     for layer in sorted(LAYERS, key=len, reverse=True):
         if stem == layer or stem.startswith(layer + "_"):
@@ -43,6 +50,8 @@ def main(source_root):
         for match in INCLUDE.finditer(text):
             target, rest = match.group(1), match.group(1) + "/" + match.group(2)
             where = path.relative_to(src)
+            if folder == "ui_win32" and target == "ui":
+                breaches.append(f"{where}: includes {rest} from the Qt window")
             if target in LAYERS and LAYERS.index(target) > rank:
                 breaches.append(f"{where}: includes {rest} from the layer above ({target})")
             if folder != "platform" and rest.startswith(BACKENDS):

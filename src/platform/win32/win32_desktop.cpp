@@ -4,7 +4,7 @@
 
 #include "platform/absolute_coordinates.h"
 #include "platform/win32/screen_capture.h"
-#include "platform/win32/wide_text.h"
+#include "util/wide_text.h"
 
 namespace velmora::win32 {
 namespace {

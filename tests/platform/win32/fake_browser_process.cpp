@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/win32/wide_text.h"
+#include "util/wide_text.h"
 
 namespace velmora::testing {
 namespace {

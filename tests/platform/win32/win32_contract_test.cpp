@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/contract/desktop_contract.h"
-#include "platform/win32/wide_text.h"
+#include "util/wide_text.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace velmora::contract {

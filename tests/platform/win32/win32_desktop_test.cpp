@@ -20,7 +20,7 @@
 #include "imaging/png_file.h"
 #include "input/synthetic_input.h"
 #include "platform/win32/fake_browser_process.h"
-#include "platform/win32/wide_text.h"
+#include "util/wide_text.h"
 #include "platform/window_utils.h"
 #include "util/random_source.h"
 

@@ -32,7 +32,7 @@
 #include <cwchar>
 #include <string>
 
-#include "platform/win32/wide_text.h"
+#include "util/wide_text.h"
 
 namespace {
 
