@@ -104,6 +104,7 @@ class CBaseTemplateDlg : public PlayView {
   CBitmapBtn& showHintButton() { return showHintButton_; }
   CBitmapBtn& collapseButton() { return collapseButton_; }
   HWND display() const { return display_; }
+  const HintDisplayModel& display_model() const { return displayModel_; }
   bool expanded() const { return expanded_; }
   PlayCycle& play_cycle() { return *playCycle_; }
   Win32TimerHost& timers() { return timers_; }

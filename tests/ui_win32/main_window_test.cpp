@@ -11,13 +11,13 @@
 #include "imaging/bitmap_ops.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/win32/screen_capture.h"
-#include "platform/win32/wide_text.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "support/fresh_folder.h"
 #include "support/sim_scene.h"
 #include "ui_win32/base_template_dlg.h"
 #include "ui_win32/win32_menus.h"
+#include "util/wide_text.h"
 #include "view/menu_layout.h"
 #include "view/skin_buttons.h"
 
@@ -243,6 +243,44 @@ TEST_F(MainWindowTest, ButtonLooksFollowAutomaticPlay) {
                                        {&window_->collapseButton(), 138, true}});
 }
 
+TEST_F(MainWindowTest, HintDisplayShowsTheButtonAboutToBePressed) {
+  WaitForGame();
+  // The first button the reader saw on the title screen.
+  std::string state;
+  ASSERT_TRUE(PumpUntil([&] {
+    state = window_->display_model().state;
+    return state.find('X') != std::string::npos;
+  }));
+  const int button = static_cast<int>(state.find('X'));
+  ASSERT_LT(button, 8) << state;
+  const Image picture = g_buttonPictures[button];
+  ASSERT_FALSE(picture.empty());
+  const Image shot = CaptureClient(hwnd_);
+  const Point at{kDisplayOrigin.x + kButtonPlaces[button].x,
+                 kDisplayOrigin.y + kButtonPlaces[button].y};
+  // Drawn with pure white transparent: every other pixel is the picture's.
+  int drawn = 0;
+  int wrong = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      const ColorRef c = picture.GetPixel(x, y);
+      if (c == 0xFFFFFF) continue;
+      // The gem of a move on this button may lie over the picture's corner.
+      if (x < kGemCentreOffset && y < kGemCentreOffset) continue;
+      // Only what lies inside the display shows, and the display's last
+      // column lies beyond the client area's right edge.
+      if (at.x + x >= std::min(kDisplayOrigin.x + kDisplaySize.width, shot.width()) ||
+          at.y + y >= kDisplayOrigin.y + kDisplaySize.height) {
+        continue;
+      }
+      ++drawn;
+      if (shot.GetPixel(at.x + x, at.y + y) != c) ++wrong;
+    }
+  }
+  EXPECT_GT(drawn, 0);
+  EXPECT_EQ(wrong, 0) << "of " << drawn << " pixels of button picture " << button;
+}
+
 TEST_F(MainWindowTest, CollapseLeavesTheStatsPanelAndExpandBringsTheDisplayBack) {
   window_->play_cycle().CollapseExpand();
   const Image collapsed = CaptureClient(hwnd_);
@@ -327,12 +365,33 @@ TEST_F(MainWindowTest, MinimiseWithoutTheTraySettingStaysOnTheTaskbar) {
   EXPECT_FALSE(window_->tray_icon_shown());
 }
 
-TEST_F(MainWindowTest, EndOfTheSessionEndsTheWindowAndItsTimers) {
-  ASSERT_TRUE(window_->timers().IsArmed(kMonitorTimer));
-  SendMessageW(hwnd_, WM_ENDSESSION, TRUE, 0);
-  EXPECT_TRUE(window_->ended());
-  EXPECT_FALSE(IsWindow(hwnd_));
-  EXPECT_FALSE(window_->timers().IsArmed(kMonitorTimer));
+TEST_F(MainWindowTest, CloseAndEndOfSessionEndTheWindowAndItsTimers) {
+  const struct {
+    const char* name;
+    UINT message;
+    WPARAM wparam;
+    LPARAM lparam;
+  } cases[] = {{"close box", WM_CLOSE, 0, 0},
+               {"Escape", WM_COMMAND, IDCANCEL, 0},
+               {"tray menu Exit", WM_COMMAND, kCmdExit, 0},
+               {"end of session", WM_ENDSESSION, TRUE, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case on a window of its own, in the tray where the case allows.
+    if (window_->ended()) {
+      window_ = std::make_unique<CBaseTemplateDlg>(desktop_);
+      ASSERT_TRUE(window_->Create(GetModuleHandleW(nullptr)));
+      hwnd_ = window_->hwnd();
+      window_->Show();
+    }
+    window_->HideIntoTray();
+    ASSERT_TRUE(window_->timers().IsArmed(kMonitorTimer));
+    SendMessageW(hwnd_, c.message, c.wparam, c.lparam);
+    EXPECT_TRUE(window_->ended());
+    EXPECT_FALSE(IsWindow(hwnd_));
+    EXPECT_FALSE(window_->timers().IsArmed(kMonitorTimer));
+    EXPECT_FALSE(window_->tray_icon_shown());
+  }
 }
 
 }  // namespace
