@@ -243,6 +243,45 @@ TEST_F(MainWindowTest, ButtonLooksFollowAutomaticPlay) {
                                        {&window_->collapseButton(), 138, true}});
 }
 
+// Moves the cursor to the middle of `button`, in two small steps so that
+// the window under it sees the mouse move.
+void MoveCursorOnto(HWND button) {
+  RECT r{};
+  GetWindowRect(button, &r);
+  const int x = (r.left + r.right) / 2;
+  const int y = (r.top + r.bottom) / 2;
+  SetCursorPos(x - 1, y);
+  PumpUntil([] { return true; });
+  SetCursorPos(x, y);
+}
+
+TEST_F(MainWindowTest, HoverFollowsTheMouseFromButtonToButton) {
+  CBitmapBtn& auto_play = window_->autoPlayButton();
+  CBitmapBtn& collapse = window_->collapseButton();
+  MoveCursorOnto(auto_play.hwnd());
+  ASSERT_TRUE(PumpUntil([&] { return auto_play.mouse_over(); }));
+  EXPECT_EQ(GetCapture(), auto_play.hwnd());
+  ExpectButtons(CaptureClient(hwnd_), {{&auto_play, 151, true}, {&collapse, 138, true}});
+
+  // Straight onto the next button: the first lets go, the next lights up.
+  MoveCursorOnto(collapse.hwnd());
+  ASSERT_TRUE(PumpUntil([&] { return collapse.mouse_over(); }));
+  EXPECT_FALSE(auto_play.mouse_over());
+  EXPECT_EQ(GetCapture(), collapse.hwnd());
+  ExpectButtons(CaptureClient(hwnd_), {{&auto_play, 150, true}, {&collapse, 139, true}});
+
+  // Off the buttons onto the skin: no button keeps the hover look or the
+  // capture.
+  POINT skin{50, 200};
+  ClientToScreen(hwnd_, &skin);
+  SetCursorPos(skin.x - 1, skin.y);
+  PumpUntil([] { return true; });
+  SetCursorPos(skin.x, skin.y);
+  ASSERT_TRUE(PumpUntil([&] { return !collapse.mouse_over(); }));
+  EXPECT_EQ(GetCapture(), nullptr);
+  ExpectButtons(CaptureClient(hwnd_), {{&collapse, 138, true}});
+}
+
 TEST_F(MainWindowTest, HintDisplayShowsTheButtonAboutToBePressed) {
   WaitForGame();
   // The first button the reader saw on the title screen.
