@@ -5,10 +5,10 @@
 #include "app/tray_activation.h"
 #include "app/window_scaling.h"
 #include "game/recognition_state.h"
-#include "util/wide_text.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
 #include "ui_win32/win32_menus.h"
+#include "util/wide_text.h"
 #include "view/build_settings.h"
 #include "view/hint_display_render.h"
 #include "view/menu_layout.h"
@@ -46,7 +46,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(Desktop& desktop)
     : desktop_(desktop),
       engine_(),
       screen_(desktop),
-      skinBitmap_(GdiBitmap::FromPicture(kSkinPictureId)),
+      skinBitmap_(GdiBitmap::FromPicture(kHintSkinPictureId)),
       gemBitmap_(GdiBitmap::FromPicture(kHintGemPictureId)) {
   playCycle_ =
       std::make_unique<PlayCycle>(desktop_, screen_, engine_, timers_, *this, clock_, random_);
@@ -164,7 +164,8 @@ void CBaseTemplateDlg::InitDialog() {
   trayIconData_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   trayIconData_.uCallbackMessage = kTrayMessage;
   trayIconData_.hIcon = smallIcon_ != nullptr ? smallIcon_ : bigIcon_;
-  wcsncpy(trayIconData_.szTip, kTrayTip, sizeof(trayIconData_.szTip) / sizeof(wchar_t) - 1);
+  const std::wstring tip = ToWide(kTrayTip);
+  tip.copy(trayIconData_.szTip, sizeof(trayIconData_.szTip) / sizeof(wchar_t) - 1);
 
   SetClientSize(kSkinWidth, kSkinHeight);
   PlaceControls();

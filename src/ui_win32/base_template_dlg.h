@@ -36,6 +36,9 @@
 #include "ui_win32/win32_timer_host.h"
 #include "util/random_source.h"
 #include "view/hint_display_model.h"
+#include "view/skin_layout.h"
+#include "view/tray_hiding.h"
+#include "view/window_texts.h"
 #include "view/status_rects.h"
 
 namespace velmora::win32 {
@@ -43,14 +46,9 @@ namespace velmora::win32 {
 inline constexpr int kMainDialogTemplateId = 102;
 inline constexpr int kApplicationIconId = 128;
 inline constexpr int kDisplayControlId = 1009;
-inline constexpr int kSkinPictureId = 156;
-inline constexpr int kSkinWidth = 227;
-inline constexpr int kSkinHeight = 328;
 // The notification-area icon's callback message and id.
 inline constexpr UINT kTrayMessage = WM_USER + 25;
 inline constexpr UINT kTrayIconId = 1;
-inline constexpr wchar_t kTrayTip[] = L"Velmora";
-inline constexpr uint32_t kTrayHidePeriodMs = 100;
 
 class CBaseTemplateDlg : public PlayView {
  public:
