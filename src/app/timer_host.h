@@ -24,4 +24,10 @@ class WallClock {
   virtual int64_t NowSeconds() = 0;
 };
 
+// Wall-clock seconds from the system clock.
+class SystemWallClock final : public WallClock {
+ public:
+  int64_t NowSeconds() override;
+};
+
 }  // namespace velmora

@@ -34,10 +34,7 @@ void CBitmapBtn::SetBitmaps(int normal_id, int hover_id, int pressed_id, int dis
 }
 
 CBitmapBtn::Look CBitmapBtn::CurrentLook() const {
-  if (isDown()) return Look::kPressed;
-  if (mouseOver_) return Look::kHover;
-  if (!isEnabled()) return Look::kDisabled;
-  return Look::kNormal;
+  return ChooseButtonLook(isDown(), mouseOver_, isEnabled());
 }
 
 void CBitmapBtn::paintEvent(QPaintEvent*) {

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "view/skin_layout.h"
+
 namespace velmora {
 
 class CBitmapBtn : public QPushButton {
@@ -26,7 +28,7 @@ class CBitmapBtn : public QPushButton {
   // has passed over the button and left it.
   void SetBitmaps(int normal_id, int hover_id, int pressed_id, int disabled_id);
 
-  enum class Look { kNormal, kHover, kPressed, kDisabled };
+  using Look = ButtonLook;
   // The look the next paint draws: pressed while held down, else hover while
   // the mouse counts as over the button (even when disabled), else disabled,
   // else normal.

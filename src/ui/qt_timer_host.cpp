@@ -1,7 +1,5 @@
 #include "ui/qt_timer_host.h"
 
-#include <ctime>
-
 namespace velmora {
 
 QtTimerHost::QtTimerHost(QObject* context, std::function<void(int)> on_timer)
@@ -39,10 +37,6 @@ bool QtTimerHost::IsArmed(int id) const {
 
 int QtTimerHost::PeriodMs(int id) const {
   return IsArmed(id) ? timers_.at(id)->interval() : 0;
-}
-
-int64_t SystemWallClock::NowSeconds() {
-  return static_cast<int64_t>(std::time(nullptr));
 }
 
 }  // namespace velmora

@@ -35,10 +35,4 @@ class QtTimerHost final : public TimerHost {
   std::map<int, QTimer*> timers_;
 };
 
-// Wall-clock seconds from the system clock.
-class SystemWallClock final : public WallClock {
- public:
-  int64_t NowSeconds() override;
-};
-
 }  // namespace velmora

@@ -11,8 +11,8 @@
 #include "util/wide_text.h"
 #include "view/build_settings.h"
 #include "view/hint_display_render.h"
-#include "view/menu_layout.h"
-#include "view/skin_buttons.h"
+#include "view/menu_commands.h"
+#include "view/skin_layout.h"
 
 namespace velmora::win32 {
 
@@ -128,15 +128,15 @@ void CBaseTemplateDlg::InitDialog() {
   timers_.SetWindow(hwnd_);
   // The skinned base: expanded, the buttons with their pictures.
   expanded_ = true;
-  autoPlayButton_.Attach(GetDlgItem(hwnd_, kAutoPlayButtonId), false);
-  playHintButton_.Attach(GetDlgItem(hwnd_, kPlayHintButtonId), false);
-  showHintButton_.Attach(GetDlgItem(hwnd_, kShowHintButtonId), true);
-  collapseButton_.Attach(GetDlgItem(hwnd_, kCollapseButtonId), false);
-  autoPlayButton_.SetBitmaps(AutoPlayLooks(false));
+  autoPlayButton_.Attach(GetDlgItem(hwnd_, kAutoPlayId), false);
+  playHintButton_.Attach(GetDlgItem(hwnd_, kPlayHintId), false);
+  showHintButton_.Attach(GetDlgItem(hwnd_, kShowHintId), true);
+  collapseButton_.Attach(GetDlgItem(hwnd_, kCollapseId), false);
+  autoPlayButton_.SetBitmaps(kAutoPlayLooks);
   playHintButton_.SetBitmaps(kPlayHintLooks);
   showHintButton_.SetBitmaps(kShowHintLooks);
-  collapseButton_.SetBitmaps(CollapseLooks(true));
-  SendMessageW(hwnd_, DM_SETDEFID, kShowHintButtonId, 0);
+  collapseButton_.SetBitmaps(CollapseButtonLooks(true));
+  SendMessageW(hwnd_, DM_SETDEFID, kShowHintId, 0);
   SetWindowTextW(hwnd_, ToWide(build::kProgramTitle).c_str());
 
   bigIcon_ = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(kApplicationIconId),
@@ -217,9 +217,16 @@ void CBaseTemplateDlg::RecomputeStatusRects() {
 }
 
 void CBaseTemplateDlg::PlaceControls() {
-  for (CBitmapBtn* button :
-       {&showHintButton_, &playHintButton_, &autoPlayButton_, &collapseButton_}) {
-    const Rect r = ExpandedButtonPlace(GetDlgCtrlID(button->hwnd()));
+  const struct {
+    CBitmapBtn* button;
+    SkinButton which;
+  } places[] = {{&showHintButton_, SkinButton::kShowHint},
+                {&playHintButton_, SkinButton::kPlayHint},
+                {&autoPlayButton_, SkinButton::kAutoPlay},
+                {&collapseButton_, SkinButton::kCollapse}};
+  for (const auto& place : places) {
+    CBitmapBtn* button = place.button;
+    const Rect r = ExpandedButtonRect(place.which);
     SetWindowPos(button->hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(button->hwnd(), nullptr, TRUE);
@@ -302,18 +309,18 @@ INT_PTR CBaseTemplateDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
 
 void CBaseTemplateDlg::OnCommand(int id) {
   switch (id) {
-    case kAutoPlayButtonId:
+    case kAutoPlayId:
       playCycle_->ToggleAutoPlay();
       break;
-    case kShowHintButtonId:
+    case kShowHintId:
     case IDOK:
       // Enter presses the default button, if it may be pressed now.
       if (IsWindowEnabled(showHintButton_.hwnd())) playCycle_->ShowHint();
       break;
-    case kPlayHintButtonId:
+    case kPlayHintId:
       playCycle_->PlayHint();
       break;
-    case kCollapseButtonId:
+    case kCollapseId:
       playCycle_->CollapseExpand();
       break;
     case IDCANCEL:
@@ -434,16 +441,16 @@ void CBaseTemplateDlg::OnPaint() {
 
 void CBaseTemplateDlg::OnDrawItem(const DRAWITEMSTRUCT& item) {
   switch (item.CtlID) {
-    case kAutoPlayButtonId:
+    case kAutoPlayId:
       autoPlayButton_.DrawItem(item);
       break;
-    case kShowHintButtonId:
+    case kShowHintId:
       showHintButton_.DrawItem(item);
       break;
-    case kPlayHintButtonId:
+    case kPlayHintId:
       playHintButton_.DrawItem(item);
       break;
-    case kCollapseButtonId:
+    case kCollapseId:
       collapseButton_.DrawItem(item);
       break;
     case kDisplayControlId:
@@ -513,16 +520,16 @@ void CBaseTemplateDlg::SetStatusText(int index, const std::string& text) {
 }
 
 void CBaseTemplateDlg::ShowAutoPlayState(bool running) {
-  autoPlayButton_.SetBitmaps(AutoPlayLooks(running));
-  const HintButtonsEnabled enabled = HintButtonsFor(running, expanded_);
-  EnableWindow(showHintButton_.hwnd(), enabled.show_hint);
-  EnableWindow(playHintButton_.hwnd(), enabled.play_hint);
+  const SkinButtonStates states = ButtonStatesFor(running, expanded_);
+  autoPlayButton_.SetBitmaps(states.auto_play_looks);
+  EnableWindow(showHintButton_.hwnd(), states.show_hint_enabled);
+  EnableWindow(playHintButton_.hwnd(), states.play_hint_enabled);
   UpdateWindow(hwnd_);
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void CBaseTemplateDlg::ShowExpandedState(bool expanded) {
-  collapseButton_.SetBitmaps(CollapseLooks(expanded));
+  collapseButton_.SetBitmaps(CollapseButtonLooks(expanded));
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 

@@ -37,9 +37,9 @@
 #include "util/random_source.h"
 #include "view/hint_display_model.h"
 #include "view/skin_layout.h"
+#include "view/status_rects.h"
 #include "view/tray_hiding.h"
 #include "view/window_texts.h"
-#include "view/status_rects.h"
 
 namespace velmora::win32 {
 

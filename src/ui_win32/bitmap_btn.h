@@ -14,7 +14,7 @@
 #include <windows.h>
 
 #include "ui_win32/gdi_bitmap.h"
-#include "view/skin_buttons.h"
+#include "view/skin_layout.h"
 
 namespace velmora::win32 {
 

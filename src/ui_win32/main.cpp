@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/create_desktop.h"
-#include "util/wide_text.h"
 #include "settings/settings_path.h"
 #include "ui_win32/base_template_dlg.h"
+#include "util/wide_text.h"
 #include "view/program_start.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "view/menu_layout.h"
+#include "view/menu_commands.h"
 
 namespace velmora::win32 {
 

@@ -67,4 +67,11 @@ SkinButtonStates ButtonStatesFor(bool auto_play_running, bool expanded) {
   return states;
 }
 
+ButtonLook ChooseButtonLook(bool pressed, bool mouse_over, bool enabled) {
+  if (pressed) return ButtonLook::kPressed;
+  if (mouse_over) return ButtonLook::kHover;
+  if (!enabled) return ButtonLook::kDisabled;
+  return ButtonLook::kNormal;
+}
+
 }  // namespace velmora

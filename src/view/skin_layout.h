@@ -51,6 +51,12 @@ const char* CollapseButtonText(bool expanded);
 // COLLAPSE while expanded, EXPAND while collapsed.
 ButtonLooks CollapseButtonLooks(bool expanded);
 
+// The look a paint draws: pressed while held down, else hover while the
+// mouse counts as over the button (even when it is disabled), else disabled,
+// else normal.
+enum class ButtonLook { kNormal, kHover, kPressed, kDisabled };
+ButtonLook ChooseButtonLook(bool pressed, bool mouse_over, bool enabled);
+
 // Where a button stands while the window is expanded (client coordinates,
 // right and bottom exclusive).
 Rect ExpandedButtonRect(SkinButton button);

@@ -18,8 +18,9 @@
 #include "ui_win32/base_template_dlg.h"
 #include "ui_win32/win32_menus.h"
 #include "util/wide_text.h"
-#include "view/menu_layout.h"
-#include "view/skin_buttons.h"
+#include "view/hint_display_render.h"
+#include "view/menu_commands.h"
+#include "view/skin_layout.h"
 
 namespace velmora::win32 {
 namespace {
@@ -142,8 +143,8 @@ class MainWindowTest : public ::testing::Test {
       SCOPED_TRACE(::testing::Message()
                    << "button " << GetDlgCtrlID(c.button->hwnd()) << " picture " << c.picture);
       const Rect place = ChildRect(hwnd_, c.button->hwnd());
-      EXPECT_EQ(place.Width(), kSkinButtonWidth);
-      EXPECT_EQ(place.Height(), kSkinButtonHeight);
+      EXPECT_EQ(place.Width(), kButtonWidth);
+      EXPECT_EQ(place.Height(), kButtonHeight);
       EXPECT_EQ(PictureMismatches(shot, place, LoadResourceBitmap(c.picture)), 0);
       EXPECT_EQ(IsWindowEnabled(c.button->hwnd()) != FALSE, c.enabled);
     }
@@ -160,7 +161,7 @@ TEST_F(MainWindowTest, ClientAreaIsTheSkinWithTheTextsInTheirRectangles) {
   const Image shot = CaptureClient(hwnd_);
   ASSERT_EQ(shot.width(), kSkinWidth);
   ASSERT_EQ(shot.height(), kSkinHeight);
-  const Image skin = LoadResourceBitmap(kSkinPictureId);
+  const Image skin = LoadResourceBitmap(kHintSkinPictureId);
   ASSERT_FALSE(skin.empty());
 
   std::vector<Rect> buttons;
@@ -333,7 +334,7 @@ TEST_F(MainWindowTest, CollapseLeavesTheStatsPanelAndExpandBringsTheDisplayBack)
                             {&window_->showHintButton(), 148, false},
                             {&window_->playHintButton(), 144, true}});
   // The skin from row 232 down: the STATS panel at the top.
-  const Image skin = LoadResourceBitmap(kSkinPictureId);
+  const Image skin = LoadResourceBitmap(kHintSkinPictureId);
   int matching_rows = 0;
   for (int y = 0; y < 4; ++y) {
     int same = 0;

@@ -101,5 +101,22 @@ TEST(SkinLayoutTest, CollapseButtonFollowsTheWindowsState) {
   EXPECT_EQ(CollapseButtonLooks(false), kExpandLooks);
 }
 
+TEST(ButtonLookTest, PressedBeatsHoverBeatsDisabled) {
+  const struct {
+    bool pressed, mouse_over, enabled;
+    ButtonLook look;
+  } cases[] = {{false, false, true, ButtonLook::kNormal},
+               {false, true, true, ButtonLook::kHover},
+               {true, true, true, ButtonLook::kPressed},
+               {true, false, false, ButtonLook::kPressed},
+               {false, false, false, ButtonLook::kDisabled},
+               // A disabled button the mouse still counts as over keeps its hover look.
+               {false, true, false, ButtonLook::kHover}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pressed << c.mouse_over << c.enabled);
+    EXPECT_EQ(ChooseButtonLook(c.pressed, c.mouse_over, c.enabled), c.look);
+  }
+}
+
 }  // namespace
 }  // namespace velmora
