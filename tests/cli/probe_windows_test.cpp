@@ -14,9 +14,9 @@
 #include "imaging/bmp_file.h"
 #include "imaging/png_file.h"
 #include "platform/win32/fake_browser_process.h"
-#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop.h"
 #include "recognition/run_cli.h"
+#include "util/wide_text.h"
 
 namespace velmora {
 namespace {
