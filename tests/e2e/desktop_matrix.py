@@ -4,7 +4,11 @@ per desktop, with one window manager (or none, or GNOME's mutter running
 Wayland with XWayland for its X clients), the practice game in Chromium and
 velmora, which must find the game and win a short level.
 
-    desktop_matrix.py --velmora BUILD/src/ui/velmora --source SOURCE_DIR DESKTOP
+    desktop_matrix.py --velmora BUILD/src/ui/velmora --source SOURCE_DIR
+                      [--scale S] DESKTOP
+
+With --scale the display's Xft.dpi says the screen is scaled by S, as a
+desktop's display settings do, and Chromium draws the page at that scale.
 
 Exit status 0 passes, 1 fails, 77 skips (the desktop's programs or the
 browser are not installed).
@@ -140,9 +144,11 @@ class Desktop:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def needed_programs(name):
+def needed_programs(name, scale):
     command = DESKTOPS[name][0]
     programs = ["Xvfb", "xdpyinfo", "xprop"]
+    if scale != 1:
+        programs.append("xrdb")
     if name == "mutter":
         programs = ["mutter", "dbus-run-session", "Xwayland", "xdpyinfo", "xhost"]
     elif command is not None:
@@ -154,9 +160,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--velmora", required=True)
     parser.add_argument("--source", required=True)
+    parser.add_argument("--scale", type=float, default=1.0)
     parser.add_argument("desktop", choices=sorted(DESKTOPS))
     args = parser.parse_args()
-    missing = h.missing_tools(needed_programs(args.desktop))
+    missing = h.missing_tools(needed_programs(args.desktop, args.scale))
     if missing or h.find_browser_binary() is None:
         print(f"skipped: not installed: {', '.join(missing) or 'a Chromium-family browser'}")
         return SKIP
@@ -168,7 +175,10 @@ def main():
             desktop.start_x(args.desktop)
         e2e.note(f"{args.desktop} on {desktop.display}")
         os.environ["DISPLAY"] = desktop.display
-        e2e.play_short_level(args, args.desktop, seed=31)
+        if args.scale == 1:
+            e2e.play_short_level(args, args.desktop, seed=31)
+        else:
+            e2e.play_scaled(args, args.scale, "dpi", win=True)
     except (e2e.Failure, h.HarnessError) as failure:
         print(f"FAILED: {failure}")
         return 1
