@@ -44,6 +44,7 @@ Image BrowserPicture(const std::string& fixture) {
 struct Counts {
   uint64_t requests = 0;
   uint64_t round_trips = 0;
+  uint64_t listed = 0;  // top-level windows on the display, the test's and any others
 };
 
 struct ReadCase {
@@ -51,7 +52,11 @@ struct ReadCase {
   const char* fixture;  // empty: an ordinary page, so every read searches the windows
   bool located;         // whether the read finds the game area
   uint64_t most_round_trips;
+  // Requests may grow with the windows listed (a search sends its questions
+  // about all of them together), round trips may not. The display may hold
+  // windows of its own, such as a tray, so the allowance is per listed window.
   uint64_t most_requests;
+  uint64_t most_requests_per_window;
 };
 
 class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
@@ -120,7 +125,8 @@ class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
     screen.ReadScreen();
     const Counts after{desktop_->RequestCount(), desktop_->RoundTripCount()};
     EXPECT_EQ(screen.IsGameAreaKnown(), c.located) << c.name;
-    return {after.requests - before.requests, after.round_trips - before.round_trips};
+    return {after.requests - before.requests, after.round_trips - before.round_trips,
+            desktop_->TopLevelWindows().size()};
   }
 
   std::string display_;
@@ -140,24 +146,27 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
   AddWindow("Clock", "Xclock", Rect{700, 0, 800, 100});
   AddOthers(2);
   const Counts few = SteadyRead(c);
-  std::printf("%s: %llu requests, %llu round trips\n", c.name,
+  std::printf("%s: %llu requests, %llu round trips, %llu windows listed\n", c.name,
               static_cast<unsigned long long>(few.requests),
-              static_cast<unsigned long long>(few.round_trips));
+              static_cast<unsigned long long>(few.round_trips),
+              static_cast<unsigned long long>(few.listed));
   EXPECT_LE(few.round_trips, c.most_round_trips) << c.name;
-  EXPECT_LE(few.requests, c.most_requests) << c.name;
+  EXPECT_LE(few.requests, c.most_requests + c.most_requests_per_window * few.listed) << c.name;
 
   AddOthers(3);
   const Counts more = SteadyRead(c);
-  std::printf("%s with 3 more windows: %llu requests, %llu round trips\n", c.name,
-              static_cast<unsigned long long>(more.requests),
-              static_cast<unsigned long long>(more.round_trips));
+  std::printf("%s with 3 more windows: %llu requests, %llu round trips, %llu windows listed\n",
+              c.name, static_cast<unsigned long long>(more.requests),
+              static_cast<unsigned long long>(more.round_trips),
+              static_cast<unsigned long long>(more.listed));
   EXPECT_EQ(more.round_trips, few.round_trips) << c.name;
+  EXPECT_LE(more.requests, c.most_requests + c.most_requests_per_window * more.listed) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, X11ReadTripsTest,
                          ::testing::Values(ReadCase{"followed game", "practice-board-busy", true,
-                                                    100, 100},
-                                           ReadCase{"page without the game", "", false, 7, 39}),
+                                                    6, 14, 0},
+                                           ReadCase{"page without the game", "", false, 7, 9, 6}),
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                            return std::string(info.param.located ? "FollowedGame"
                                                                  : "PageWithoutGame");
