@@ -164,8 +164,8 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, X11ReadTripsTest,
-                         ::testing::Values(ReadCase{"followed game", "practice-board-busy", true,
-                                                    6, 14, 0},
+                         ::testing::Values(ReadCase{"followed game", "practice-board-busy", true, 6,
+                                                    14, 0},
                                            ReadCase{"page without the game", "", false, 7, 9, 6}),
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                            return std::string(info.param.located ? "FollowedGame"
