@@ -2,10 +2,10 @@
 //
 //   velmora-painter <source-dir> [--sheet <file.png> [--scale <n>] [--only <id,id...>]]
 //
-// Writes <source-dir>/res/pictures/<id>.bmp, res/icons/{128,133,134}.png, res/icons/128.ico,
-// res/icons/hicolor/<n>x<n>/apps/velmora.png and res/Tarnwick.wav; --sheet also writes an enlarged
-// overview of the pictures and icons (icons on their key colour). Exit status 0 when every file was
-// written, 1 otherwise.
+// Writes <source-dir>/res/pictures/<id>.bmp, res/icons/{128,133,134}.png,
+// res/icons/{128,133,134}.ico, res/icons/hicolor/<n>x<n>/apps/velmora.png and res/Tarnwick.wav;
+// --sheet also writes an enlarged overview of the pictures and icons (icons on their key colour).
+// Exit status 0 when every file was written, 1 otherwise.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +103,11 @@ int main(int argc, char** argv) {
   std::vector<velmora::Image> windows_icon;
   for (const int size : {16, 24, 32, 48}) windows_icon.push_back(PaintAppIcon(size));
   report(WriteIcoFile(windows_icon, (icons / "128.ico").string(), kIconClear), icons / "128.ico");
+  // The options dialog's play and browse buttons show these on Windows.
+  report(WriteIcoFile({PaintPlayIcon()}, (icons / "133.ico").string(), kIconClear),
+         icons / "133.ico");
+  report(WriteIcoFile({PaintFolderIcon()}, (icons / "134.ico").string(), kIconClear),
+         icons / "134.ico");
   // The desktop's menus and launchers take the icon from the icon theme.
   for (const int size : kAppIconThemeSizes) {
     const std::string folder = std::to_string(size) + "x" + std::to_string(size);
