@@ -7,6 +7,8 @@
 #include "game/recognition_state.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
+#include "ui_win32/program_options_dlg.h"
+#include "ui_win32/shell_open.h"
 #include "ui_win32/win32_menus.h"
 #include "util/wide_text.h"
 #include "view/build_settings.h"
@@ -324,15 +326,31 @@ void CBaseTemplateDlg::OnCommand(int id) {
       playCycle_->CollapseExpand();
       break;
     case IDCANCEL:
-    case kCmdExit:
       End(IDCANCEL);
       break;
-    case kCmdRestore:
-      RestoreFromTray();
-      break;
     default:
+      DispatchMenuCommand(id, MenuActions());
       break;
   }
+}
+
+MenuCommandActions CBaseTemplateDlg::MenuActions() {
+  MenuCommandActions actions;
+  actions.screen = &screen_;
+  actions.runOptions = [this] {
+    CProgramOptionsDlg dialog;
+    return dialog.RunModal(instance_, hwnd_);
+  };
+  actions.applyAlwaysOnTop = [this](bool) { ApplyAlwaysOnTop(/*bring_to_front=*/false); };
+  actions.openPage = [](const CompanionPage& page) { OpenCompanionPage(page); };
+  actions.setBugReportNote = [this](const std::string& text) {
+    // Repainted at once: the report's dialog holds the loop while it is open.
+    SetStatusText(3, text, /*repaint=*/true);
+    if (hwnd_ != nullptr) UpdateWindow(hwnd_);
+  };
+  actions.restore = [this] { RestoreFromTray(); };
+  actions.exit = [this] { End(IDCANCEL); };
+  return actions;
 }
 
 void CBaseTemplateDlg::OnTimer(int id) {

@@ -36,6 +36,7 @@
 #include "ui_win32/win32_timer_host.h"
 #include "util/random_source.h"
 #include "view/hint_display_model.h"
+#include "view/menu_commands.h"
 #include "view/skin_layout.h"
 #include "view/status_rects.h"
 #include "view/tray_hiding.h"
@@ -114,6 +115,8 @@ class CBaseTemplateDlg : public PlayView {
   INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void InitDialog();
   void OnCommand(int id);
+  // What the menu commands do in this window.
+  MenuCommandActions MenuActions();
   void OnTimer(int id);
   void OnTrayNotify(WPARAM id, LPARAM mouse_message);
   void ShowTrayMenu();

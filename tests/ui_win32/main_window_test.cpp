@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/game_scenes.h"
 #include "game/play_flags.h"
@@ -378,6 +380,60 @@ TEST_F(MainWindowTest, TrayMenuOffersRestoreOptionsAndExit) {
     EXPECT_EQ(info.wID, expected[i].command);
   }
   DestroyMenu(menu);
+}
+
+// Works a modal dialog from inside its own loop: a thread timer waits for
+// the window titled `caption`, clicks `clicks` in it in order, and notes
+// the dialog's owner.
+struct ModalDialogHand {
+  static inline const wchar_t* caption = nullptr;
+  static inline std::vector<int> clicks;
+  static inline HWND owner = nullptr;
+  static inline bool seen = false;
+
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowW(L"#32770", caption);
+    if (dialog == nullptr || !IsWindowVisible(dialog)) return;
+    KillTimer(nullptr, id);
+    seen = true;
+    owner = GetWindow(dialog, GW_OWNER);
+    for (const int control : clicks) SendDlgItemMessageW(dialog, control, BM_CLICK, 0, 0);
+  }
+
+  static void Arm(const wchar_t* title, std::vector<int> buttons) {
+    caption = title;
+    clicks = std::move(buttons);
+    owner = nullptr;
+    seen = false;
+    SetTimer(nullptr, 0, 20, &Tick);
+  }
+};
+
+TEST_F(MainWindowTest, OptionsFromTheMenuAndTheTrayApplyAlwaysOnTopOnlyAfterOk) {
+  constexpr int kAlwaysOnTopBox = 1043;
+  const struct {
+    int command;
+    int ends_with;
+    bool topmost_after;
+  } cases[] = {
+      {kCmdProgramOptions, IDCANCEL, true},
+      {kCmdTrayOptions, IDCANCEL, true},
+      {kCmdProgramOptions, IDOK, false},
+      {kCmdTrayOptions, IDOK, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "command " << c.command << " ends with " << c.ends_with);
+    g_settings.AlwaysOnTop = true;
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ModalDialogHand::Arm(L"Program options", {kAlwaysOnTopBox, c.ends_with});
+    // Returns once the dialog has ended.
+    SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+    ASSERT_TRUE(ModalDialogHand::seen);
+    EXPECT_EQ(ModalDialogHand::owner, hwnd_);
+    EXPECT_EQ(g_settings.AlwaysOnTop, c.topmost_after);
+    const bool topmost = (GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    EXPECT_EQ(topmost, c.topmost_after);
+  }
 }
 
 TEST_F(MainWindowTest, MinimiseHidesIntoTheTrayAndADoubleClickRestores) {
