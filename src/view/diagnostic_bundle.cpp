@@ -16,6 +16,7 @@
 #include "settings/file_io.h"
 #include "settings/settings_path.h"
 #include "util/portable/local_time.h"
+#include "util/utf8_path.h"
 #include "view/build_settings.h"
 
 namespace velmora {
@@ -35,13 +36,17 @@ std::string LocalTime(const char* format) {
 // A folder that did not exist before; empty when none can be made.
 std::string MakeFreshFolder(const std::string& parent) {
   std::error_code error;
-  if (parent.empty() || !fs::is_directory(parent, error)) return std::string();
+  // The path is UTF-8; on Windows a plain std::string path is read in the
+  // system's code page, and a folder whose name has a letter outside it could
+  // never hold a report.
+  const fs::path parent_path = PathFromUtf8(parent);
+  if (parent.empty() || !fs::is_directory(parent_path, error)) return std::string();
   const std::string base = "velmora-report-" + LocalTime("%Y%m%d-%H%M%S");
   for (int n = 1; n < 1000; ++n) {
     const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
-    const fs::path folder = fs::path(parent) / name;
+    const fs::path folder = parent_path / name;
     // create_directory answers false without an error when the name exists.
-    if (fs::create_directory(folder, error)) return folder.string();
+    if (fs::create_directory(folder, error)) return Utf8FromPath(folder);
     if (error) return std::string();
   }
   return std::string();
@@ -152,7 +157,7 @@ DiagnosticBundleResult WriteDiagnosticBundle(const std::string& parent_folder,
   DiagnosticBundleResult result;
   result.folder = MakeFreshFolder(parent_folder);
   if (result.folder.empty()) return result;
-  const fs::path folder(result.folder);
+  const fs::path folder = PathFromUtf8(result.folder);
   const auto note = [&result](const std::string& name, bool ok) {
     (ok ? result.written : result.failed).push_back(name);
   };
@@ -163,18 +168,19 @@ DiagnosticBundleResult WriteDiagnosticBundle(const std::string& parent_folder,
   note(kBundleReportName,
        WriteText(folder / kBundleReportName, ReportText(screen, settings_file, settings.note)));
   if (settings.copy) {
-    const std::string name = fs::path(settings_file).filename().string();
+    const std::string name = Utf8FromPath(PathFromUtf8(settings_file).filename());
     note(name, WriteText(folder / name, settings.bytes));
   }
   note(kBundleRecognitionName,
        WriteText(folder / kBundleRecognitionName, LastReadJson(screen).dump(2) + "\n"));
   if (!g_windowSnapshot.empty()) {
     note(kBundleSnapshotName,
-         WritePngFile(g_windowSnapshot, (folder / kBundleSnapshotName).string()));
+         WritePngFile(g_windowSnapshot, Utf8FromPath(folder / kBundleSnapshotName)));
     const Image annotated = screen != nullptr
                                 ? AnnotatedCopy(g_windowSnapshot, *screen, g_readerState)
                                 : g_windowSnapshot;
-    note(kBundleAnnotatedName, WritePngFile(annotated, (folder / kBundleAnnotatedName).string()));
+    note(kBundleAnnotatedName,
+         WritePngFile(annotated, Utf8FromPath(folder / kBundleAnnotatedName)));
   }
   if (!description.empty()) {
     note(kBundleDescriptionName, WriteText(folder / kBundleDescriptionName, description + "\n"));
