@@ -7,6 +7,8 @@
 #include "game/recognition_state.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
+#include "ui_win32/about_dlg.h"
+#include "ui_win32/bug_report_dlg.h"
 #include "ui_win32/program_options_dlg.h"
 #include "ui_win32/shell_open.h"
 #include "ui_win32/win32_menus.h"
@@ -341,6 +343,14 @@ MenuCommandActions CBaseTemplateDlg::MenuActions() {
     CProgramOptionsDlg dialog;
     return dialog.RunModal(instance_, hwnd_);
   };
+  actions.runAbout = [this] {
+    CAboutDlg about;
+    about.RunModal(instance_, hwnd_);
+  };
+  actions.runBugReport = [this] {
+    CBugReportDlg report(&screen_);
+    report.RunModal(instance_, hwnd_);
+  };
   actions.applyAlwaysOnTop = [this](bool) { ApplyAlwaysOnTop(/*bring_to_front=*/false); };
   actions.openPage = [](const CompanionPage& page) { OpenCompanionPage(page); };
   actions.setBugReportNote = [this](const std::string& text) {
@@ -588,7 +598,7 @@ void CBaseTemplateDlg::SetDisplayMoves(const std::vector<int32_t>& moves) {
 }
 
 bool CBaseTemplateDlg::IsBugReportOpen() {
-  return false;
+  return IsBugReportDialogOpen();
 }
 
 bool CBaseTemplateDlg::IsAutoPlayButtonAt(Point screen) {

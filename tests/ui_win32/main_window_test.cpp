@@ -18,8 +18,11 @@
 #include "support/fresh_folder.h"
 #include "support/sim_scene.h"
 #include "ui_win32/base_template_dlg.h"
+#include "ui_win32/shell_open.h"
 #include "ui_win32/win32_menus.h"
 #include "util/wide_text.h"
+#include "view/build_settings.h"
+#include "view/companion_pages.h"
 #include "view/hint_display_render.h"
 #include "view/menu_commands.h"
 #include "view/skin_layout.h"
@@ -390,6 +393,8 @@ struct ModalDialogHand {
   static inline std::vector<int> clicks;
   static inline HWND owner = nullptr;
   static inline bool seen = false;
+  // Runs once the dialog shows, before the clicks.
+  static inline std::function<void()> during;
 
   static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
     HWND dialog = FindWindowW(L"#32770", caption);
@@ -397,6 +402,7 @@ struct ModalDialogHand {
     KillTimer(nullptr, id);
     seen = true;
     owner = GetWindow(dialog, GW_OWNER);
+    if (during) during();
     for (const int control : clicks) SendDlgItemMessageW(dialog, control, BM_CLICK, 0, 0);
   }
 
@@ -405,6 +411,7 @@ struct ModalDialogHand {
     clicks = std::move(buttons);
     owner = nullptr;
     seen = false;
+    during = nullptr;
     SetTimer(nullptr, 0, 20, &Tick);
   }
 };
@@ -433,6 +440,69 @@ TEST_F(MainWindowTest, OptionsFromTheMenuAndTheTrayApplyAlwaysOnTopOnlyAfterOk) 
     EXPECT_EQ(g_settings.AlwaysOnTop, c.topmost_after);
     const bool topmost = (GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     EXPECT_EQ(topmost, c.topmost_after);
+  }
+}
+
+TEST_F(MainWindowTest, CompanionCommandsOpenTheirPagesWithTheShell) {
+  std::vector<std::string> opened;
+  SetShellOpenerForTesting([&opened](const std::wstring& target) {
+    opened.push_back(ToUtf8(target));
+    return true;
+  });
+  const struct {
+    int command;
+    CompanionPage page;
+  } cases[] = {
+      {kCmdRuvo, GamePage()},
+      {kCmdWebsite, WebsitePage()},
+      {kCmdRequestAFeature, FeatureRequestPage()},
+      {kCmdInstructions, InstructionsPage()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    opened.clear();
+    ASSERT_FALSE(c.page.target.empty());
+    SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(c.command, 0), 0);
+    EXPECT_EQ(opened, std::vector<std::string>{c.page.target});
+  }
+  SetShellOpenerForTesting(nullptr);
+  // Without a page set at build time, Rooms > Ruvo is the practice game that
+  // ships with the program.
+  if (std::string(build::kGamePageUrl).empty()) {
+    EXPECT_TRUE(GamePage().local_file);
+    EXPECT_TRUE(GamePage().target.ends_with("index.html")) << GamePage().target;
+  }
+}
+
+TEST_F(MainWindowTest, AboutBoxRunsOverTheWindowFromTheHelpMenu) {
+  ModalDialogHand::Arm(L"About Velmora", {IDOK});
+  SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(kCmdAbout, 0), 0);
+  ASSERT_TRUE(ModalDialogHand::seen);
+  EXPECT_EQ(ModalDialogHand::owner, hwnd_);
+}
+
+TEST_F(MainWindowTest, BugReportIsOpenWhileItsDialogShowsWithTheScreenNote) {
+  for (const bool game_known : {false, true}) {
+    SCOPED_TRACE(game_known ? "game located" : "no game yet");
+    if (game_known) WaitForGame();
+    const std::string note = BugReportNote(&window_->screen());
+    EXPECT_EQ(note.empty(), !game_known);
+    window_->SetStatusText(3, "before");
+    bool open_during = false;
+    std::wstring text_during;
+    ModalDialogHand::Arm(L"Send Bug Report", {IDCANCEL});
+    ModalDialogHand::during = [&] {
+      open_during = window_->IsBugReportOpen();
+      text_during = window_->StatusText(3);
+    };
+    EXPECT_FALSE(window_->IsBugReportOpen());
+    SendMessageW(hwnd_, WM_COMMAND, MAKEWPARAM(kCmdBugReport, 0), 0);
+    ASSERT_TRUE(ModalDialogHand::seen);
+    EXPECT_EQ(ModalDialogHand::owner, hwnd_);
+    EXPECT_TRUE(open_during);
+    EXPECT_EQ(ToUtf8(text_during), game_known ? note : "before");
+    EXPECT_FALSE(window_->IsBugReportOpen());
+    EXPECT_EQ(window_->StatusText(3), L" ");
   }
 }
 
