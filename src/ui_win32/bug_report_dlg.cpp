@@ -9,6 +9,7 @@
 
 #include <utility>
 
+#include "ui_win32/control_text.h"
 #include "util/wide_text.h"
 #include "view/bug_report.h"
 
@@ -36,15 +37,6 @@ std::wstring AskForFolder(HWND owner) {
   }
   if (SUCCEEDED(com)) CoUninitialize();
   return chosen;
-}
-
-std::wstring ControlText(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(control, text.data(), length + 1);
-  text.resize(static_cast<size_t>(got > 0 ? got : 0));
-  return text;
 }
 
 // The edit control keeps line breaks as CR LF; the report's text file is

@@ -12,6 +12,7 @@
 
 #include "settings/settings.h"
 #include "settings/sound_path.h"
+#include "ui_win32/control_text.h"
 #include "util/wide_text.h"
 
 namespace velmora::win32 {
@@ -29,15 +30,6 @@ HICON LoadSmallIcon(HINSTANCE instance, int id) {
 void RegisterCommonControls() {
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-}
-
-std::wstring ControlText(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(control, text.data(), length + 1);
-  text.resize(static_cast<size_t>(got > 0 ? got : 0));
-  return text;
 }
 
 // Like the classic open dialog given "*.wav" as its file name: wave files
