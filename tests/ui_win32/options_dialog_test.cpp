@@ -243,5 +243,56 @@ TEST_F(OptionsDialogTest, TypedReplayTextIsStoredAsNoSelection) {
   EXPECT_EQ(CConfig(path_).GetInt("GAME", "replaylevels", 99), -1);
 }
 
+// Answers the warning box that OK shows over `dialog` from inside its loop,
+// keeping its text.
+struct WarningHand {
+  static inline HWND dialog = nullptr;
+  static inline std::wstring text;
+  static inline bool seen = false;
+
+  static BOOL CALLBACK Visit(HWND hwnd, LPARAM) {
+    wchar_t title[64] = {};
+    GetWindowTextW(hwnd, title, 64);
+    if (hwnd == dialog || ToUtf8(title) != kProgramOptionsCaption || !IsWindowVisible(hwnd)) {
+      return TRUE;
+    }
+    seen = true;
+    // The message box's text is its static control 0xFFFF.
+    wchar_t body[1024] = {};
+    GetDlgItemTextW(hwnd, 0xFFFF, body, 1024);
+    text = body;
+    PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+    return FALSE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), &Visit, 0);
+    if (seen) KillTimer(nullptr, id);
+  }
+};
+
+TEST_F(OptionsDialogTest, OkThatCannotWriteWarnsAndStaysOpen) {
+  StartWith(Settings{});
+  const Settings in_use = g_settings;
+  // A file where the settings file's folder should be.
+  const std::string blocker = testing::MakeFreshFolder("win32-options") + "\\blocker";
+  std::ofstream(blocker) << "x";
+  const std::string unwritable = blocker + "\\settings.ini";
+  SetSettingsFilePathForProcess(unwritable);
+  Open();
+  WarningHand::dialog = dialog_.hwnd();
+  WarningHand::seen = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, &WarningHand::Tick);
+  Click(kOptAlwaysOnTop);
+  Click(IDOK);
+  KillTimer(nullptr, timer);
+  ASSERT_TRUE(WarningHand::seen);
+  EXPECT_NE(ToUtf8(WarningHand::text).find(unwritable), std::string::npos)
+      << ToUtf8(WarningHand::text);
+  EXPECT_FALSE(dialog_.ended());
+  EXPECT_TRUE(IsWindow(dialog_.hwnd()));
+  EXPECT_FALSE(g_settingsChanged);
+  EXPECT_EQ(g_settings, in_use);
+}
+
 }  // namespace
 }  // namespace velmora::win32
