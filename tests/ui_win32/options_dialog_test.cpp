@@ -178,6 +178,24 @@ TEST_F(OptionsDialogTest, SpeedGroupShowsTheSliderPosition) {
   }
 }
 
+TEST_F(OptionsDialogTest, SpeedOutsideTheSliderShowsAndBecomesTheFastest) {
+  const struct {
+    int in_use;
+    int shown;
+  } cases[] = {{0, kFastestPlaySpeed}, {11, kFastestPlaySpeed}, {7, 7}, {10, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in_use);
+    SetUp();
+    StartWith(Settings{});
+    g_settings.PlaySpeed = c.in_use;
+    CProgramOptionsDlg fresh;
+    ASSERT_TRUE(fresh.Create(GetModuleHandleW(nullptr), nullptr));
+    EXPECT_EQ(SendDlgItemMessageW(fresh.hwnd(), kOptSpeedSlider, TBM_GETPOS, 0, 0), c.shown);
+    EXPECT_EQ(ToUtf8(Text(GetDlgItem(fresh.hwnd(), kOptSpeedGroup))), SpeedLabelText(c.shown));
+    EXPECT_EQ(g_settings.PlaySpeed, c.shown);
+  }
+}
+
 TEST_F(OptionsDialogTest, DefaultThenCancelWritesNothing) {
   Settings stored;
   stored.AlwaysOnTop = false;
