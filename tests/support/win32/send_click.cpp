@@ -1,11 +1,12 @@
 // A left click at a screen point through the program's own Windows desktop
 // (SendInput), for tests that drive a Wine window from outside Wine:
 //
-//   send_click X,Y
+//   send_click X,Y [HOLD_MS]
 //
-// Exit status 0 when the cursor reached the point and the window system took
-// the press and the release; 1 when not (the rest is not sent); 2 on bad
-// usage.
+// With HOLD_MS the button is held down that many milliseconds before the
+// release, as a user holding it would. Exit status 0 when the cursor reached
+// the point and the window system took the press and the release; 1 when not
+// (the rest is not sent); 2 on bad usage.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -31,12 +32,16 @@ bool MoveTo(velmora::Desktop& desktop, velmora::Point point) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* where = argc == 2 ? argv[1] : "";
+  const char* where = argc == 2 || argc == 3 ? argv[1] : "";
   velmora::Point point;
   int consumed = 0;
+  int hold_ms = 0;
+  int hold_consumed = 0;
   if (std::sscanf(where, "%d,%d%n", &point.x, &point.y, &consumed) != 2 ||
-      where[consumed] != '\0') {
-    std::fprintf(stderr, "usage: send_click X,Y\n");
+      where[consumed] != '\0' ||
+      (argc == 3 && (std::sscanf(argv[2], "%d%n", &hold_ms, &hold_consumed) != 1 ||
+                     argv[2][hold_consumed] != '\0' || hold_ms < 0))) {
+    std::fprintf(stderr, "usage: send_click X,Y [HOLD_MS]\n");
     return 2;
   }
   std::string error;
@@ -50,8 +55,9 @@ int main(int argc, char** argv) {
     std::printf("the cursor stays at %d,%d\n", at.x, at.y);
     return 1;
   }
-  const bool sent = desktop->SendMouseButton(velmora::MouseButton::kLeft, true) &&
-                    desktop->SendMouseButton(velmora::MouseButton::kLeft, false);
+  bool sent = desktop->SendMouseButton(velmora::MouseButton::kLeft, true);
+  if (sent && hold_ms > 0) desktop->Sleep(hold_ms);
+  sent = sent && desktop->SendMouseButton(velmora::MouseButton::kLeft, false);
   std::printf("%s\n", sent ? "sent" : "refused");
   return sent ? 0 : 1;
 }
