@@ -3,13 +3,15 @@
 build, the zip's contents, then the installer's round trip in the Wine
 prefix of the running session (WINEPREFIX): a silent install (/S) puts the
 files into Program Files with a Start-menu folder, the installed
-velmora-cli.exe runs, and the silent uninstall removes what was installed
+velmora-cli.exe runs, the installed velmora.exe (when the build has it)
+shows its window and ends when the window is closed, and the silent uninstall removes what was installed
 while the user's settings in %APPDATA%\\Velmora stay.
 
 Exit status 0 passes, 1 fails, 77 skips (saying why)."""
 
 import argparse
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -62,6 +64,44 @@ def wait_until(condition, what, seconds=180):
         time.sleep(0.5)
 
 
+MAIN_CAPTION = "Velmora 1.9 - Ruvo version"
+# A window made from a dialog template.
+DIALOG_CLASS = "#32770"
+
+
+def check_program_window(wine, program, window_tool):
+    """Starts the installed velmora.exe as a user would, finds its main
+    window by title through the window system, then closes it as its close
+    box does: the program must end by itself, successfully."""
+    process = subprocess.Popen([wine.wine, program], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        found = {}
+
+        def window_up():
+            done = wine.run([window_tool, "find", MAIN_CAPTION], check_status=False)
+            found["out"] = done.stdout
+            return done.returncode == 0
+        wait_until(window_up, f"the installed velmora.exe's window {MAIN_CAPTION!r}", 120)
+        m = re.search(r"^class (\S+)$", found["out"], re.M)
+        check(m is not None and m.group(1) == DIALOG_CLASS,
+              f"the installed velmora.exe's window: {found['out']!r}")
+        client = re.search(r"^client (-?\d+),(-?\d+),(-?\d+),(-?\d+)$", found["out"], re.M)
+        check(client is not None and int(client.group(3)) - int(client.group(1)) >= 227,
+              f"the installed velmora.exe's window has no skin-wide client area: {found['out']!r}")
+        closed = wine.run([window_tool, "close", MAIN_CAPTION], check_status=False)
+        check(closed.returncode == 0, f"the installed velmora.exe's window stays: {closed.stdout}")
+        try:
+            status = process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            raise Failure("the installed velmora.exe did not end when its window closed")
+        check(status == 0, f"the installed velmora.exe ended with {status}")
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+
+
 def test(args):
     wine = Wine(args.wine)
     with tempfile.TemporaryDirectory(prefix="velmora-windows-release-") as out:
@@ -105,6 +145,11 @@ def test(args):
         version = wine.run([os.path.join(installed, "velmora-cli.exe"), "--version"])
         check(version.stdout.strip() == f"velmora-cli {args.version}",
               f"the installed velmora-cli.exe said {version.stdout!r}")
+
+        if with_gui:
+            check_program_window(wine, os.path.join(installed, "velmora.exe"),
+                                 os.path.join(args.build, "tests", "platform", "win32",
+                                              "window_tool.exe"))
 
         # The settings an installed program writes for its user.
         os.makedirs(os.path.join(settings_folder, "pictures"), exist_ok=True)
