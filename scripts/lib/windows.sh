@@ -91,7 +91,8 @@ windows_run_tests() {
 # Chromium on an Xvfb of its own, brought to the fake browser under Wine by
 # velmora-bridge (tests/e2e/wine_bridge.py), read by velmora-cli.exe as the
 # Linux velmora-cli reads it from Chromium, and clicked through the Win32
-# desktop. Runs in the Wine session of start_windows_session; LINUX_DIR is a
+# desktop; then played by velmora.exe (tests/e2e/wine_play_test.py, a few
+# minutes). Runs in the Wine session of start_windows_session; LINUX_DIR is a
 # Linux build with velmora-bridge and velmora-cli. It starts and stops its own
 # X server, Chromium and bridge; a skip (a program missing) fails here, as
 # the scripts install everything it needs.
@@ -101,4 +102,8 @@ windows_run_bridge_test() {
   python3 "$VELMORA_ROOT/tests/e2e/wine_bridge_test.py" \
     --bridge "$linux/tests/support/bridge/velmora-bridge" --cli "$linux/src/cli/velmora-cli" \
     --windows-build "$windows" --source "$VELMORA_ROOT"
+  log "test velmora.exe against the bridged Chromium under Wine"
+  python3 "$VELMORA_ROOT/tests/e2e/wine_play_test.py" \
+    --bridge "$linux/tests/support/bridge/velmora-bridge" --windows-build "$windows" \
+    --source "$VELMORA_ROOT"
 }
