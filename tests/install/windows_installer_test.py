@@ -4,8 +4,9 @@ build, the zip's contents, then the installer's round trip in the Wine
 prefix of the running session (WINEPREFIX): a silent install (/S) puts the
 files into Program Files with a Start-menu folder, the installed
 velmora-cli.exe runs, the installed velmora.exe (when the build has it)
-shows its window and ends when the window is closed, and the silent uninstall removes what was installed
-while the user's settings in %APPDATA%\\Velmora stay.
+shows its window and ends when the window is closed, and the silent
+uninstall removes what was installed while the user's settings in
+%APPDATA%\\Velmora stay.
 
 Exit status 0 passes, 1 fails, 77 skips (saying why)."""
 
