@@ -332,7 +332,8 @@ def main():
     if not os.environ.get("DISPLAY") or not os.environ.get("WINEPREFIX"):
         print("SKIP: no Wine session (DISPLAY and WINEPREFIX)", flush=True)
         return SKIP
-    missing = wb.missing_tools()
+    # xwininfo finds the Wine desktop on the X screen, ffmpeg films the hint.
+    missing = wb.missing_tools() + [t for t in ("xwininfo", "ffmpeg") if shutil.which(t) is None]
     if missing:
         print(f"SKIP: missing {', '.join(missing)}", flush=True)
         return SKIP
