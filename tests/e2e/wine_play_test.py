@@ -188,6 +188,22 @@ def hint_gems(assistant, origin):
     return []
 
 
+def hold_button(send_click, point, hold_ms):
+    """Holds the left button down at a Wine screen point for hold_ms:
+    (when the press was made, exit status, output); the time is None when
+    the press was not made."""
+    process = subprocess.Popen([wb.WINE, send_click, f"{point[0]},{point[1]}", str(hold_ms)],
+                               stdout=subprocess.PIPE, text=True)
+    first = process.stdout.readline()
+    pressed_at = time.time() if first.strip() == "pressed" else None
+    try:
+        rest, _ = process.communicate(timeout=60 + hold_ms / 1000)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        rest, _ = process.communicate()
+    return pressed_at, process.returncode, first + rest
+
+
 def presses(game):
     """The page points of the presses the bridge replayed into Chromium."""
     found = []
@@ -273,10 +289,11 @@ def run(args, parts, checks):
         if checks.check("the fake browser answers where it is", at is not None) and hold_ok:
             page = at[1]
             point = (page[0] + HOLD_PAGE_POINT[0], page[1] + HOLD_PAGE_POINT[1])
-            down_at = time.time()
-            status, out = wb.wine_run(os.path.join(tools, "send_click.exe"),
-                                      f"{point[0]},{point[1]}", "6000")
-            checks.check("the Win32 desktop holds the button down", status == 0, out.strip())
+            down_at, status, out = hold_button(os.path.join(tools, "send_click.exe"), point,
+                                               6000)
+            checks.check("the Win32 desktop holds the button down",
+                         status == 0 and down_at is not None, out.strip())
+            down_at = down_at or time.time()
             stops = [e for e in assistant.log() if e["what"] == "status"
                      and e.get("index") == 0 and e["t"] >= down_at
                      and e["text"] == h.MONITORING]

@@ -4,9 +4,10 @@
 //   send_click X,Y [HOLD_MS]
 //
 // With HOLD_MS the button is held down that many milliseconds before the
-// release, as a user holding it would. Exit status 0 when the cursor reached
-// the point and the window system took the press and the release; 1 when not
-// (the rest is not sent); 2 on bad usage.
+// release, as a user holding it would; "pressed" is printed once it is
+// down. Exit status 0 when the cursor reached the point and the window system
+// took the press and the release; 1 when not (the rest is not sent); 2 on bad
+// usage.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -56,7 +57,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool sent = desktop->SendMouseButton(velmora::MouseButton::kLeft, true);
-  if (sent && hold_ms > 0) desktop->Sleep(hold_ms);
+  if (sent && hold_ms > 0) {
+    // The caller times the hold from here, not from the program's start.
+    std::printf("pressed\n");
+    std::fflush(stdout);
+    desktop->Sleep(hold_ms);
+  }
   sent = sent && desktop->SendMouseButton(velmora::MouseButton::kLeft, false);
   std::printf("%s\n", sent ? "sent" : "refused");
   return sent ? 0 : 1;
