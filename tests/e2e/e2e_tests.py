@@ -605,11 +605,17 @@ def play_short_level(args, what, win=True, seed=21, browser_options=None):
         if not win:
             return
         start_autoplay(assistant)
-        expect(h.wait_until(browser.result_shown, 300, 0.5),
+
+        def game_counts():
+            f = browser.figures()
+            return (f.get("won", 0) + f.get("lost", 0), f.get("won", 0)) if f else None
+
+        # The result screen may be up for less than a poll when the assistant
+        # goes straight on to the next level; the title's counts stay.
+        expect(h.wait_until(lambda: (game_counts() or (0, 0))[0] >= 1, 300, 0.5),
                f"{what}: the level did not end: {browser.title()}")
-        figures = browser.figures()
-        expect(figures["won"] >= 1, f"{what}: the level was not won: {browser.title()}")
-        expect(h.wait_until(lambda: assistant.counters() == (1, figures["won"]), 30),
+        expect(browser.figures()["won"] >= 1, f"{what}: the level was not won: {browser.title()}")
+        expect(h.wait_until(lambda: assistant.counters() == game_counts(), 30),
                f"{what}: counters {assistant.counters()} for {browser.title()}")
         note(f"{what}: won, {browser.title()}")
 
