@@ -268,3 +268,43 @@ class BridgedGame:
         self._x = []
         shutil.rmtree(self.folder, ignore_errors=True)
 
+
+SKIP = 77
+
+
+class Checks:
+    """Named checks, each printed as it is made; the run fails if any did."""
+
+    def __init__(self):
+        self.failed = []
+
+    def check(self, name, ok, detail=""):
+        print(f"{'PASS' if ok else 'FAIL'} {name}" + ("" if ok else f": {detail}"), flush=True)
+        if not ok:
+            self.failed.append(name)
+        return ok
+
+
+def run_checks(run, args, extra_tools=()):
+    """Runs `run(args, parts, checks)` in the bridged setting, inside the
+    caller's Wine session, and gives the exit status: 0 passed, 1 failed,
+    77 skipped (no Wine session or a tool missing)."""
+    if not os.environ.get("DISPLAY") or not os.environ.get("WINEPREFIX"):
+        print("SKIP: no Wine session (DISPLAY and WINEPREFIX)", flush=True)
+        return SKIP
+    missing = missing_tools() + [t for t in extra_tools if shutil.which(t) is None]
+    if missing:
+        print(f"SKIP: missing {', '.join(missing)}", flush=True)
+        return SKIP
+
+    checks = Checks()
+    with h.started_parts() as parts:
+        try:
+            run(args, parts, checks)
+        except h.HarnessError as error:
+            checks.check("the bridged game comes up", False, str(error))
+        if checks.failed and parts and parts[0].bridge is not None:
+            print("bridge:", parts[0].bridge_errors() or "(nothing on its standard error)",
+                  flush=True)
+    print("FAILED: " + "; ".join(checks.failed) if checks.failed else "passed", flush=True)
+    return 1 if checks.failed else 0

@@ -32,20 +32,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_harness as h  # noqa: E402
 import wine_bridge as wb  # noqa: E402
 
-SKIP = 77
 # The title screen's start button is region 5 of the screen's region table.
 START_REGION = 5
-
-
-class Checks:
-    def __init__(self):
-        self.failed = []
-
-    def check(self, name, ok, detail=""):
-        print(f"{'PASS' if ok else 'FAIL'} {name}" + ("" if ok else f": {detail}"), flush=True)
-        if not ok:
-            self.failed.append(name)
-        return ok
 
 
 def windows_probe(cli_exe):
@@ -200,26 +188,7 @@ def main():
     parser.add_argument("--cli", required=True)
     parser.add_argument("--windows-build", required=True)
     parser.add_argument("--source", required=True)
-    args = parser.parse_args()
-    if not os.environ.get("DISPLAY") or not os.environ.get("WINEPREFIX"):
-        print("SKIP: no Wine session (DISPLAY and WINEPREFIX)", flush=True)
-        return SKIP
-    missing = wb.missing_tools()
-    if missing:
-        print(f"SKIP: missing {', '.join(missing)}", flush=True)
-        return SKIP
-
-    checks = Checks()
-    with h.started_parts() as parts:
-        try:
-            run(args, parts, checks)
-        except h.HarnessError as error:
-            checks.check("the bridged game comes up", False, str(error))
-        if checks.failed and parts and parts[0].bridge is not None:
-            print("bridge:", parts[0].bridge_errors() or "(nothing on its standard error)",
-                  flush=True)
-    print("FAILED: " + "; ".join(checks.failed) if checks.failed else "passed", flush=True)
-    return 1 if checks.failed else 0
+    return wb.run_checks(run, parser.parse_args())
 
 
 if __name__ == "__main__":

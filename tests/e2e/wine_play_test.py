@@ -38,22 +38,10 @@ import e2e_harness as h  # noqa: E402
 import e2e_tests as cases  # noqa: E402
 import wine_bridge as wb  # noqa: E402
 
-SKIP = 77
 LEVELS = 3
 # Where the game's board is empty: a press there reaches the page and does
 # nothing in the game (as the Linux hold case).
 HOLD_PAGE_POINT = (12, 8)
-
-
-class Checks:
-    def __init__(self):
-        self.failed = []
-
-    def check(self, name, ok, detail=""):
-        print(f"{'PASS' if ok else 'FAIL'} {name}" + ("" if ok else f": {detail}"), flush=True)
-        if not ok:
-            self.failed.append(name)
-        return ok
 
 
 def wine_path(path):
@@ -353,27 +341,8 @@ def main():
     parser.add_argument("--bridge", required=True)
     parser.add_argument("--windows-build", required=True)
     parser.add_argument("--source", required=True)
-    args = parser.parse_args()
-    if not os.environ.get("DISPLAY") or not os.environ.get("WINEPREFIX"):
-        print("SKIP: no Wine session (DISPLAY and WINEPREFIX)", flush=True)
-        return SKIP
     # xwininfo finds the Wine desktop on the X screen, ffmpeg films the hint.
-    missing = wb.missing_tools() + [t for t in ("xwininfo", "ffmpeg") if shutil.which(t) is None]
-    if missing:
-        print(f"SKIP: missing {', '.join(missing)}", flush=True)
-        return SKIP
-
-    checks = Checks()
-    with h.started_parts() as parts:
-        try:
-            run(args, parts, checks)
-        except h.HarnessError as error:
-            checks.check("the bridged game comes up", False, str(error))
-        if checks.failed and parts and parts[0].bridge is not None:
-            print("bridge:", parts[0].bridge_errors() or "(nothing on its standard error)",
-                  flush=True)
-    print("FAILED: " + "; ".join(checks.failed) if checks.failed else "passed", flush=True)
-    return 1 if checks.failed else 0
+    return wb.run_checks(run, parser.parse_args(), extra_tools=("xwininfo", "ffmpeg"))
 
 
 if __name__ == "__main__":
