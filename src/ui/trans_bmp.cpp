@@ -1,5 +1,6 @@
 #include "ui/trans_bmp.h"
 
+#include "imaging/keyed_scaling.h"
 #include "ui/qt_image.h"
 
 namespace velmora {
@@ -58,11 +59,18 @@ void CTransBmp::DrawTransparentStretched(QPainter& painter, int x, int y, int wi
     painter.drawImage(QPoint(x, y), keyed_);
     return;
   }
-  // QImage's smooth scaling averages whole source areas when shrinking, which
-  // the painter's own transformed drawing does not.
-  const QImage scaled =
-      keyed_.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  painter.drawImage(QPoint(x, y), scaled);
+  // Scaled by the program's own scaler, not the toolkit's, so that every
+  // window shows the same pixels.
+  Image picture(keyed_.width(), keyed_.height(), 0xFFFFFF);
+  for (int row = 0; row < keyed_.height(); ++row) {
+    const auto* source = reinterpret_cast<const QRgb*>(keyed_.constScanLine(row));
+    for (int column = 0; column < keyed_.width(); ++column) {
+      const QRgb pixel = source[column];
+      if (qAlpha(pixel) == 0) continue;
+      picture.SetPixel(column, row, MakeColor(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    }
+  }
+  painter.drawImage(QPoint(x, y), ToQImage(ScaleKeyedPicture(picture, Size{width, height})));
 }
 
 }  // namespace velmora

@@ -33,10 +33,9 @@ class CTransBmp {
 
   // Draws the picture at its own size with its top-left corner at (x, y).
   void DrawTransparent(QPainter& painter, int x, int y) const;
-  // Draws it stretched to width x height at (x, y). The scaling averages the
-  // pixels each target pixel covers, so a board shrunk to a quarter of its
-  // size stays readable; transparency is averaged with the colours, so the
-  // edges of a white area blend into the background.
+  // Draws it stretched to width x height at (x, y) as ScaleKeyedPicture
+  // scales it: averaged, so a board shrunk to a quarter of its size stays
+  // readable, and white never blended into the edges of what is shown.
   void DrawTransparentStretched(QPainter& painter, int x, int y, int width, int height) const;
 
  private:

@@ -70,10 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Grey(0), Grey(90), Grey(180)},
                 2,
                 {{true, Grey(30)}, {true, Grey(150)}}},
-        RowCase{"MostlyWhiteStaysTransparent",
-                {kRed, kWhite, kWhite, kWhite},
-                1,
-                {{false, 0}}},
+        RowCase{"MostlyWhiteStaysTransparent", {kRed, kWhite, kWhite, kWhite}, 1, {{false, 0}}},
         // An edge shows its own colour, not one lightened by the white
         // beside it.
         RowCase{"HalfOpaqueShowsTheOpaquePartUnblended",

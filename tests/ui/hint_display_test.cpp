@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
+#include "imaging/keyed_scaling.h"
 #include "settings/settings.h"
 #include "ui/hint_display_painter.h"
 #include "ui/qt_image.h"
@@ -121,6 +122,37 @@ TEST_F(HintDisplayTest, LargePreviewIsShrunkInto210By160) {
   EXPECT_EQ(PixelAt(image_, 210, 165), kMagenta);
   EXPECT_TRUE(ShowsSkin(211, 100));
   EXPECT_TRUE(ShowsSkin(100, 166));
+}
+
+TEST_F(HintDisplayTest, ShrunkPreviewShowsTheSharedScalersPixelsOverTheSkin) {
+  // A board with white holes and light pixels, whose size does not divide
+  // into the display's.
+  Image board(790, 541, MakeColor(255, 255, 255));
+  for (int y = 12; y < 530; ++y) {
+    for (int x = 9; x < 781; ++x) {
+      if ((x / 7 + y / 5) % 4 == 0) continue;
+      board.SetPixel(x, y,
+                     MakeColor(static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
+                               static_cast<uint8_t>(250 + (x + y) % 6)));
+    }
+  }
+  g_boardPreviewRect = Rect{40, 30, 40 + 790 - 1, 30 + 541 - 1};
+  g_boardPreview = board;
+  model_.state = "..........";
+  ASSERT_EQ(Paint().preview_size, (Size{210, 160}));
+  const KeyedPicture shrunk = ScaleKeyedPicture(board, Size{210, 160});
+  int wrong = 0;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 210; ++x) {
+      const int dx = kPreviewOrigin.x + x;
+      const int dy = kPreviewOrigin.y + y;
+      const bool right = shrunk.IsOpaque(x, y)
+                             ? PixelAt(image_, dx, dy) == shrunk.pixels.GetPixel(x, y)
+                             : ShowsSkin(dx, dy);
+      if (!right) ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(HintDisplayTest, SmallPreviewKeepsItsSize) {
