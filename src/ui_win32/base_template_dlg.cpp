@@ -9,6 +9,7 @@
 #include "settings/sound_path.h"
 #include "ui_win32/about_dlg.h"
 #include "ui_win32/bug_report_dlg.h"
+#include "ui_win32/keyed_drawing.h"
 #include "ui_win32/program_options_dlg.h"
 #include "ui_win32/shell_open.h"
 #include "ui_win32/win32_menus.h"
@@ -17,6 +18,7 @@
 #include "view/hint_display_render.h"
 #include "view/menu_commands.h"
 #include "view/skin_layout.h"
+#include "view/window_placement.h"
 
 namespace velmora::win32 {
 
@@ -32,14 +34,15 @@ WindowId ToId(HWND hwnd) {
   return static_cast<WindowId>(reinterpret_cast<uintptr_t>(hwnd));
 }
 
-// Copies `picture` to `dc` with pure white transparent, stretched to `size`.
-void DrawKeyed(HDC dc, const GdiBitmap& picture, Point at, Size size) {
-  if (picture.empty() || size.width <= 0 || size.height <= 0) return;
+// Copies `picture` to `dc` at its own size with pure white transparent.
+void DrawKeyed(HDC dc, const GdiBitmap& picture, Point at) {
+  if (picture.empty()) return;
   HDC memory = CreateCompatibleDC(dc);
   if (memory == nullptr) return;
   HGDIOBJ previous = SelectObject(memory, picture.handle());
-  TransparentBlt(dc, at.x, at.y, size.width, size.height, memory, 0, 0, picture.size().width,
-                 picture.size().height, RGB(255, 255, 255));
+  const Size size = picture.size();
+  TransparentBlt(dc, at.x, at.y, size.width, size.height, memory, 0, 0, size.width, size.height,
+                 RGB(255, 255, 255));
   SelectObject(memory, previous);
   DeleteDC(memory);
 }
@@ -174,6 +177,7 @@ void CBaseTemplateDlg::InitDialog() {
   SetClientSize(kSkinWidth, kSkinHeight);
   PlaceControls();
   ApplyHighResolutionScaling();
+  MoveToOpeningPlace();
   // Shows the counters and starts the monitoring and the one-minute timer.
   playCycle_->Start();
 }
@@ -259,6 +263,19 @@ void CBaseTemplateDlg::ApplyHighResolutionScaling() {
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.width, outer.height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   RecomputeStatusRects();
+}
+
+void CBaseTemplateDlg::MoveToOpeningPlace() {
+  HMONITOR monitor = MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY);
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) return;
+  RECT outer{};
+  GetWindowRect(hwnd_, &outer);
+  const Point at =
+      OpeningPlace(Rect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom},
+                   Size{outer.right - outer.left, outer.bottom - outer.top});
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 INT_PTR CBaseTemplateDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -514,14 +531,14 @@ void CBaseTemplateDlg::PaintDisplay(const DRAWITEMSTRUCT& item) {
       case HintDrawStep::Kind::kButtonPicture:
         if (step.picture >= 0 && step.picture < kRegionCount) {
           const GdiBitmap picture(g_buttonPictures[step.picture]);
-          DrawKeyed(memory, picture, step.at, picture.size());
+          DrawKeyed(memory, picture, step.at);
         }
         break;
       case HintDrawStep::Kind::kBoardPreview:
-        DrawKeyed(memory, GdiBitmap(g_boardPreview), step.at, step.size);
+        DrawKeyedPicture(memory, ScaleKeyedPicture(g_boardPreview, step.size), step.at);
         break;
       case HintDrawStep::Kind::kGem:
-        DrawKeyed(memory, gemBitmap_, step.at, gemBitmap_.size());
+        DrawKeyed(memory, gemBitmap_, step.at);
         break;
     }
   }

@@ -127,6 +127,8 @@ class CBaseTemplateDlg : public PlayView {
   void SetClientSize(int width, int height);
   void RecomputeStatusRects();
   void ApplyHighResolutionScaling();
+  // Centres the window, at its final size, in the work area of its screen.
+  void MoveToOpeningPlace();
   void ApplyAlwaysOnTop(bool bring_to_front);
   void PlayStartSound();
   void Shutdown();

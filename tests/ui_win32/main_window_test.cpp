@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/game_scenes.h"
+#include "app/play_cycle.h"
 #include "game/play_flags.h"
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
+#include "imaging/keyed_scaling.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/win32/screen_capture.h"
 #include "settings/settings.h"
@@ -324,6 +326,44 @@ TEST_F(MainWindowTest, HintDisplayShowsTheButtonAboutToBePressed) {
   }
   EXPECT_GT(drawn, 0);
   EXPECT_EQ(wrong, 0) << "of " << drawn << " pixels of button picture " << button;
+}
+
+TEST_F(MainWindowTest, BoardPreviewShowsTheSharedScalersPixelsOverTheSkin) {
+  // The monitoring stays out of it: it would read a state of its own.
+  KillTimer(hwnd_, kMonitorTimer);
+  // A board with white holes and light pixels, whose size does not divide
+  // into the display's.
+  Image board(790, 541, 0xFFFFFF);
+  for (int y = 12; y < 530; ++y) {
+    for (int x = 9; x < 781; ++x) {
+      if ((x / 7 + y / 5) % 4 == 0) continue;
+      board.SetPixel(x, y,
+                     MakeColor(static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
+                               static_cast<uint8_t>(250 + (x + y) % 6)));
+    }
+  }
+  g_boardPreviewRect = Rect{40, 30, 40 + 790 - 1, 30 + 541 - 1};
+  g_boardPreview = board;
+  window_->SetDisplayState(std::string(kRegionCount, '.'));
+  const Image shot = CaptureClient(hwnd_);
+  const Image skin = LoadResourceBitmap(kHintSkinPictureId);
+  const KeyedPicture shrunk = ScaleKeyedPicture(board, Size{210, 160});
+  int shown = 0;
+  int wrong = 0;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 210; ++x) {
+      const int cx = kDisplayOrigin.x + kPreviewOrigin.x + x;
+      const int cy = kDisplayOrigin.y + kPreviewOrigin.y + y;
+      const ColorRef want =
+          shrunk.IsOpaque(x, y) ? shrunk.pixels.GetPixel(x, y) : skin.GetPixel(cx, cy);
+      if (shrunk.IsOpaque(x, y)) ++shown;
+      if (shot.GetPixel(cx, cy) != want) ++wrong;
+    }
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 210 * 160) << "the white holes show the skin";
+  EXPECT_EQ(wrong, 0);
+  g_boardPreview = Image();
 }
 
 TEST_F(MainWindowTest, CollapseLeavesTheStatsPanelAndExpandBringsTheDisplayBack) {

@@ -1,0 +1,50 @@
+#include "ui_win32/keyed_drawing.h"
+
+#include <cstring>
+
+namespace velmora::win32 {
+
+void DrawKeyedPicture(HDC dc, const KeyedPicture& picture, Point at) {
+  if (picture.empty()) return;
+  const Image& pixels = picture.pixels;
+  // A bottom-up 24-bit DIB has the picture's own row layout, so its rows
+  // are written byte for byte.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = pixels.width();
+  info.bmiHeader.biHeight = pixels.height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP canvas = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (canvas == nullptr || bits == nullptr) {
+    if (canvas != nullptr) DeleteObject(canvas);
+    return;
+  }
+  HDC memory = CreateCompatibleDC(dc);
+  if (memory == nullptr) {
+    DeleteObject(canvas);
+    return;
+  }
+  HGDIOBJ previous = SelectObject(memory, canvas);
+  // What lies below, overwritten where the picture is opaque: a stretch with
+  // a colour key or a mask through raster operations would blend or lose
+  // the pixels at the edges.
+  BitBlt(memory, 0, 0, pixels.width(), pixels.height(), dc, at.x, at.y, SRCCOPY);
+  GdiFlush();
+  auto* canvas_bytes = static_cast<uint8_t*>(bits);
+  for (int y = 0; y < pixels.height(); ++y) {
+    const uint8_t* source = pixels.Row(y);
+    uint8_t* target = canvas_bytes + (pixels.Row(y) - pixels.bits());
+    for (int x = 0; x < pixels.width(); ++x) {
+      if (picture.IsOpaque(x, y)) std::memcpy(target + 3 * x, source + 3 * x, 3);
+    }
+  }
+  BitBlt(dc, at.x, at.y, pixels.width(), pixels.height(), memory, 0, 0, SRCCOPY);
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  DeleteObject(canvas);
+}
+
+}  // namespace velmora::win32
