@@ -10,7 +10,8 @@
 // There is no connection to lose.
 //
 // Rectangles, captures and cursor positions are physical pixels only when the
-// process is DPI-aware; the executables declare that in their manifest.
+// process is DPI-aware; the executables declare that in their manifest, and
+// CreateDesktop asks for it again where the manifest was not honoured.
 #pragma once
 
 #include "platform/desktop.h"
