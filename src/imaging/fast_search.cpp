@@ -1,6 +1,7 @@
 #include "imaging/fast_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -8,7 +9,6 @@
 #include "imaging/search_kernel.h"
 
 namespace velmora {
-namespace {
 
 // A template made ready for one tolerance and one area stride: its pixels
 // in comparison order with their offsets in the area and their colour bounds.
@@ -17,16 +17,21 @@ namespace {
 // picture object it came in, so a picture that was changed since is never
 // taken for the old one.
 struct PreparedTemplate {
+  uint64_t serial = 0;
   int width = 0;
   int height = 0;
   int tolerance = 0;
   int stride = 0;
   uint64_t hash = 0;
-  std::vector<uint8_t> pixels;  // the template's rows, three bytes a pixel, top first
+  // The template's memory as it was (its rows, three bytes a pixel, bottom
+  // row first, with their padding), compared whole in one go.
+  std::vector<uint8_t> pixels;
   std::vector<int32_t> offsets;
   std::vector<uint32_t> low;
   std::vector<uint32_t> high;
 };
+
+namespace {
 
 constexpr size_t kKeptTemplates = 128;
 
@@ -34,23 +39,29 @@ constexpr size_t kKeptTemplates = 128;
 // allowance for which the bounds are made.
 constexpr int kBandRows = 8;
 constexpr int64_t kBandMinAllowance = 4;
+// Candidate rows searched with the bounds of their bands made just before,
+// so that a search that ends at an early hit leaves the bands below unmade;
+// a multiple of kBandRows, so that the bands are those of a whole search.
+constexpr int kBoundedRows = 4 * kBandRows;
+
+// Where the kept template last seen at a picture's memory (with a tolerance
+// and a stride) is looked for first. Only a guess: the pixels decide.
+constexpr int kHintBits = 8;
 
 struct TemplateCache {
+  TemplateCache() {
+    entries.reserve(kKeptTemplates);
+    hints.fill(-1);
+  }
   std::vector<PreparedTemplate> entries;
   size_t next = 0;  // the entry replaced next, round robin
+  uint64_t serials = 0;
+  std::array<int, size_t{1} << kHintBits> hints;
 };
-
-void CopyRows(const Image& templ, std::vector<uint8_t>* out) {
-  const size_t row_bytes = static_cast<size_t>(templ.width()) * 3;
-  out->resize(row_bytes * templ.height());
-  for (int y = 0; y < templ.height(); ++y) {
-    std::memcpy(out->data() + row_bytes * y, templ.Row(y), row_bytes);
-  }
-}
 
 // A hash of the template's size and of up to kHashedWords spread words of its
 // rows: enough to tell the kept templates apart, while a template is still
-// recognised only by comparing all of its pixels (SameRows).
+// recognised only by comparing all of its pixels (Holds).
 constexpr int kHashedWords = 48;
 
 uint64_t HashRows(const Image& templ) {
@@ -74,13 +85,21 @@ uint64_t HashRows(const Image& templ) {
   return hash;
 }
 
-bool SameRows(const Image& templ, const std::vector<uint8_t>& pixels) {
-  const size_t row_bytes = static_cast<size_t>(templ.width()) * 3;
-  if (pixels.size() != row_bytes * templ.height()) return false;
-  for (int y = 0; y < templ.height(); ++y) {
-    if (std::memcmp(pixels.data() + row_bytes * y, templ.Row(y), row_bytes) != 0) return false;
-  }
-  return true;
+size_t HintSlot(const Image& templ, int tolerance, int stride) {
+  uint64_t key = reinterpret_cast<uintptr_t>(templ.bits());
+  key ^= (static_cast<uint64_t>(static_cast<uint32_t>(tolerance)) << 40) ^
+         (static_cast<uint64_t>(static_cast<uint32_t>(stride)) << 20);
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kHintBits));
+}
+
+// Whether the entry was made from these very pixels (compared whole, row
+// padding included: a template that differs only there is made again, which
+// costs time, never a wrong answer).
+bool Holds(const PreparedTemplate& entry, const Image& templ, int tolerance, int stride) {
+  return entry.width == templ.width() && entry.height == templ.height() &&
+         entry.tolerance == tolerance && entry.stride == stride &&
+         entry.pixels.size() == templ.size_bytes() &&
+         std::memcmp(entry.pixels.data(), templ.bits(), entry.pixels.size()) == 0;
 }
 
 // A step through the template's pixels that visits every one once and puts
@@ -105,33 +124,15 @@ uint32_t Bound(const uint8_t* bgr, int delta) {
   return packed;
 }
 
-const PreparedTemplate& Prepare(const Image& templ, int tolerance, int stride) {
-  thread_local TemplateCache cache;
+void Fill(PreparedTemplate& entry, const Image& templ, int tolerance, int stride, uint64_t hash) {
   const int w = templ.width();
   const int h = templ.height();
-  const uint64_t hash = HashRows(templ);
-  for (const PreparedTemplate& entry : cache.entries) {
-    if (entry.hash == hash && entry.width == w && entry.height == h &&
-        entry.tolerance == tolerance && entry.stride == stride && SameRows(templ, entry.pixels)) {
-      return entry;
-    }
-  }
-  // The reference returned is used before the next search, so growing and
-  // reusing entries never leaves one dangling.
-  PreparedTemplate* slot = nullptr;
-  if (cache.entries.size() < kKeptTemplates) {
-    slot = &cache.entries.emplace_back();
-  } else {
-    slot = &cache.entries[cache.next];
-    cache.next = (cache.next + 1) % kKeptTemplates;
-  }
-  PreparedTemplate& entry = *slot;
   entry.width = w;
   entry.height = h;
   entry.tolerance = tolerance;
   entry.stride = stride;
   entry.hash = hash;
-  CopyRows(templ, &entry.pixels);
+  entry.pixels.assign(templ.bits(), templ.bits() + templ.size_bytes());
   const int n = w * h;
   entry.offsets.resize(n);
   entry.low.resize(n);
@@ -155,7 +156,6 @@ const PreparedTemplate& Prepare(const Image& templ, int tolerance, int stride) {
     }
     if (y >= h) y -= h;
   }
-  return entry;
 }
 
 int64_t RunKernel(const search_kernel::Job& job, SearchKernel kernel) {
@@ -181,14 +181,12 @@ int64_t RunKernel(const search_kernel::Job& job, SearchKernel kernel) {
 #endif
 }
 
-}  // namespace
-
-bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tolerance,
-                          int64_t allowance, Point* left_top, SearchKernel kernel,
-                          const Rect* candidates) {
-  if (area.empty() || templ.empty()) return false;
-  const int w = templ.width();
-  const int h = templ.height();
+// The search of the candidates of the area for a w x h template; `prepare`
+// gives the prepared template, and is called only when the kernel runs.
+template <typename Prepare>
+bool Search(const PackedPicture& area, int w, int h, int tolerance, int64_t allowance,
+            Point* left_top, SearchKernel kernel, const Rect* candidates, Prepare prepare) {
+  if (area.empty() || w <= 0 || h <= 0) return false;
   if (w > area.width() || h > area.height()) return false;
   // The candidates searched: all, or those in the rectangle.
   Rect range{0, 0, area.width() - w, area.height() - h};
@@ -207,37 +205,99 @@ bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tol
   // No pixel matches, and not every pixel may mismatch.
   if (tolerance < 0) return false;
 
-  const PreparedTemplate& prepared = Prepare(templ, tolerance, area.stride());
+  const PreparedTemplate& prepared = prepare();
   search_kernel::Job job;
-  job.area = area.Row(range.top) + range.left;
   job.area_stride = area.stride();
   job.columns = range.right - range.left + 1;
-  job.rows = range.bottom - range.top + 1;
   job.offsets = prepared.offsets.data();
   job.low = prepared.low.data();
   job.high = prepared.high.data();
   job.count = static_cast<int>(count);
   job.allowance = static_cast<int>(allowance);
+  const int rows = range.bottom - range.top + 1;
   // A loose search compares at least allowance + 1 pixels of every candidate
   // before it may drop one; the bounds of a band drop a block of candidates
   // for all the band's rows at that price. A strict search drops a candidate
   // at its first mismatch, which the bounds could not beat.
-  if (allowance >= kBandMinAllowance && job.rows >= 2 * kBandRows) {
-    const uint32_t* least = nullptr;
-    const uint32_t* greatest = nullptr;
-    area.BandBounds(kBandRows, &least, &greatest);
-    const int64_t origin = static_cast<int64_t>(range.top) * area.stride() + range.left;
-    job.band_min = least + origin;
-    job.band_max = greatest + origin;
-    job.band_rows = kBandRows;
+  const bool banded = allowance >= kBandMinAllowance && rows >= 2 * kBandRows;
+  const int step = banded ? kBoundedRows : rows;
+  for (int first = 0; first < rows; first += step) {
+    const int top = range.top + first;
+    job.rows = std::min(step, rows - first);
+    job.area = area.Row(top) + range.left;
+    if (banded) {
+      // The bands of these rows reach h - 1 rows below their last.
+      const uint32_t* least = nullptr;
+      const uint32_t* greatest = nullptr;
+      area.BandBounds(kBandRows, top, top + job.rows + h - 1, &least, &greatest);
+      const int64_t origin = static_cast<int64_t>(top) * area.stride() + range.left;
+      job.band_min = least + origin;
+      job.band_max = greatest + origin;
+      job.band_rows = kBandRows;
+    }
+    const int64_t hit = RunKernel(job, kernel);
+    if (hit < 0) continue;
+    if (left_top != nullptr) {
+      *left_top = Point{range.left + static_cast<int>(hit % job.columns),
+                        top + static_cast<int>(hit / job.columns)};
+    }
+    return true;
   }
-  const int64_t hit = RunKernel(job, kernel);
-  if (hit < 0) return false;
-  if (left_top != nullptr) {
-    *left_top = Point{range.left + static_cast<int>(hit % job.columns),
-                      range.top + static_cast<int>(hit / job.columns)};
+  return false;
+}
+
+}  // namespace
+
+const PreparedTemplate& PrepareTemplate(const Image& templ, int tolerance, int stride) {
+  thread_local TemplateCache cache;
+  int& hint = cache.hints[HintSlot(templ, tolerance, stride)];
+  if (hint >= 0 && Holds(cache.entries[static_cast<size_t>(hint)], templ, tolerance, stride)) {
+    return cache.entries[static_cast<size_t>(hint)];
   }
-  return true;
+  const uint64_t hash = HashRows(templ);
+  for (size_t i = 0; i < cache.entries.size(); ++i) {
+    const PreparedTemplate& entry = cache.entries[i];
+    if (entry.hash == hash && Holds(entry, templ, tolerance, stride)) {
+      hint = static_cast<int>(i);
+      return entry;
+    }
+  }
+  // The entries never move (reserved), and the one returned is used before
+  // the next preparation, so reusing entries never leaves one dangling.
+  size_t index = cache.entries.size();
+  if (index < kKeptTemplates) {
+    cache.entries.emplace_back();
+  } else {
+    index = cache.next;
+    cache.next = (cache.next + 1) % kKeptTemplates;
+  }
+  PreparedTemplate& entry = cache.entries[index];
+  Fill(entry, templ, tolerance, stride, hash);
+  entry.serial = ++cache.serials;
+  hint = static_cast<int>(index);
+  return entry;
+}
+
+uint64_t PreparedSerial(const PreparedTemplate& prepared) {
+  return prepared.serial;
+}
+
+bool FindPreparedInPacked(const PackedPicture& area, const PreparedTemplate& prepared,
+                          int64_t allowance, Point* left_top, SearchKernel kernel,
+                          const Rect* candidates) {
+  if (area.stride() != prepared.stride) return false;
+  return Search(area, prepared.width, prepared.height, prepared.tolerance, allowance, left_top,
+                kernel, candidates, [&prepared]() -> const PreparedTemplate& { return prepared; });
+}
+
+bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tolerance,
+                          int64_t allowance, Point* left_top, SearchKernel kernel,
+                          const Rect* candidates) {
+  if (templ.empty()) return false;
+  return Search(area, templ.width(), templ.height(), tolerance, allowance, left_top, kernel,
+                candidates, [&]() -> const PreparedTemplate& {
+                  return PrepareTemplate(templ, tolerance, area.stride());
+                });
 }
 
 }  // namespace velmora

@@ -40,4 +40,23 @@ bool FindTemplateInPacked(const PackedPicture& area, const Image& templ, int tol
                           SearchKernel kernel = SearchKernel::kBest,
                           const Rect* candidates = nullptr);
 
+// A template made ready for the searches of areas of one stride at one
+// tolerance. The search keeps the last templates it was asked for (per
+// thread) and recognises them by their pixels, so a picture changed since is
+// never taken for the old one.
+struct PreparedTemplate;
+
+// The kept template for these pixels, tolerance and area stride, made ready
+// now when it is not kept. Valid until the next call on this thread.
+const PreparedTemplate& PrepareTemplate(const Image& templ, int tolerance, int stride);
+// A number of the prepared template: the same for two preparations only when
+// both stand for the same pixels, size, tolerance and stride.
+uint64_t PreparedSerial(const PreparedTemplate& prepared);
+// FindTemplateInPacked with a prepared template; the area's stride must be
+// the one it was prepared for.
+bool FindPreparedInPacked(const PackedPicture& area, const PreparedTemplate& prepared,
+                          int64_t allowance, Point* left_top,
+                          SearchKernel kernel = SearchKernel::kBest,
+                          const Rect* candidates = nullptr);
+
 }  // namespace velmora

@@ -49,47 +49,78 @@ void MinMax(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_
 
 }  // namespace
 
-void PackedPicture::BandBounds(int rows, const uint32_t** min, const uint32_t** max) const {
+void PackedPicture::BandBounds(int rows, int first, int end, const uint32_t** min,
+                               const uint32_t** max) const {
   if (band_rows_ != rows) {
     const size_t size = pixels_.size();
-    band_min_.resize(size);
-    band_max_.resize(size);
-    uint32_t* least = band_min_.data();
-    uint32_t* greatest = band_max_.data();
-    const size_t stride = static_cast<size_t>(stride_);
-    // Spans of 2, 4, ... rows, each from two of half the size (the first from
-    // the pixels); going down the rows, row y + span is read before it is
-    // overwritten. A row without one span below keeps what it has.
-    if (height_ > 0) {
-      const size_t last = static_cast<size_t>(height_ - 1) * stride;
-      if (rows > 1) {
-        MinMax(pixels_.data(), pixels_.data() + stride, least, pixels_.data(),
-               pixels_.data() + stride, greatest, last);
-      }
-      const size_t kept = rows > 1 ? last : 0;
-      std::copy(pixels_.begin() + static_cast<ptrdiff_t>(kept), pixels_.end(), least + kept);
-      std::copy(pixels_.begin() + static_cast<ptrdiff_t>(kept), pixels_.end(), greatest + kept);
-    }
-    for (int span = 2; span < rows && span < height_; span *= 2) {
-      const size_t pixels = static_cast<size_t>(height_ - span) * stride;
-      const size_t below = static_cast<size_t>(span) * stride;
-      MinMax(least, least + below, least, greatest, greatest + below, greatest, pixels);
-    }
+    band_min_.Resize(size);
+    band_max_.Resize(size);
+    band_made_.assign(static_cast<size_t>(height_), 0);
     band_rows_ = rows;
+  }
+  first = std::max(first, 0);
+  end = std::min(end, height_);
+  // Each run of rows not made yet is made at once.
+  for (int y = first; y < end;) {
+    if (band_made_[static_cast<size_t>(y)] != 0) {
+      ++y;
+      continue;
+    }
+    int run_end = y + 1;
+    while (run_end < end && band_made_[static_cast<size_t>(run_end)] == 0) ++run_end;
+    MakeBandRows(y, run_end);
+    std::fill(band_made_.begin() + y, band_made_.begin() + run_end, uint8_t{1});
+    y = run_end;
   }
   *min = band_min_.data();
   *max = band_max_.data();
 }
 
-void PackedPicture::TakeBandBounds(PackedPicture& from, const Rect& changed) {
-  if (from.band_rows_ == 0 || from.width_ != width_ || from.height_ != height_ ||
-      from.stride_ != stride_ || &from == this) {
+void PackedPicture::MakeBandRows(int first, int end) const {
+  const int rows = band_rows_;
+  const size_t stride = static_cast<size_t>(stride_);
+  const auto at = [stride](const uint32_t* p, int y) {
+    return p + static_cast<size_t>(y) * stride;
+  };
+  const auto at_out = [stride](uint32_t* p, int y) { return p + static_cast<size_t>(y) * stride; };
+  if (rows <= 1) {
+    std::copy(at(pixels_.data(), first), at(pixels_.data(), end), at_out(band_min_.data(), first));
+    std::copy(at(pixels_.data(), first), at(pixels_.data(), end), at_out(band_max_.data(), first));
     return;
   }
-  band_min_.swap(from.band_min_);
-  band_max_.swap(from.band_max_);
-  band_rows_ = from.band_rows_;
-  from.band_rows_ = 0;
+  if (span_min_.size() != pixels_.size()) {
+    span_min_.Resize(pixels_.size());
+    span_max_.Resize(pixels_.size());
+  }
+  // Spans of 2, 4, ... rows, each from two of half the size (the first from
+  // the pixels, the last into the bounds). A span of `span` rows is needed
+  // for the rows from `first` to end - 1 + rows - span; a row without a span
+  // of half the size below it keeps its own.
+  const uint32_t* low = pixels_.data();
+  const uint32_t* high = pixels_.data();
+  for (int half = 1; half < rows; half *= 2) {
+    const int span = 2 * half;
+    const bool last = span >= rows;
+    uint32_t* least = last ? band_min_.data() : span_min_.data();
+    uint32_t* greatest = last ? band_max_.data() : span_max_.data();
+    const int needed = std::min(end + rows - span, height_);
+    const int paired = std::max(first, std::min(needed, height_ - half));
+    if (paired > first) {
+      MinMax(at(low, first), at(low, first + half), at_out(least, first), at(high, first),
+             at(high, first + half), at_out(greatest, first),
+             static_cast<size_t>(paired - first) * stride);
+    }
+    if (needed > paired && low != least) {
+      std::copy(at(low, paired), at(low, needed), at_out(least, paired));
+      std::copy(at(high, paired), at(high, needed), at_out(greatest, paired));
+    }
+    low = least;
+    high = greatest;
+  }
+}
+
+void PackedPicture::RemakeBandBounds(const Rect& changed) {
+  if (band_rows_ == 0) return;
   const int left = std::max(0, changed.left);
   const int right = std::min(width_ - 1, changed.right);
   const int first = std::max(0, changed.top - band_rows_ + 1);
@@ -98,6 +129,8 @@ void PackedPicture::TakeBandBounds(PackedPicture& from, const Rect& changed) {
   const size_t pixels = static_cast<size_t>(right - left + 1);
   const auto at = [this, left](int y) { return static_cast<size_t>(y) * stride_ + left; };
   for (int y = first; y <= last; ++y) {
+    // A row not made yet is made whole when a search needs it.
+    if (band_made_[static_cast<size_t>(y)] == 0) continue;
     uint32_t* least = band_min_.data() + at(y);
     uint32_t* greatest = band_max_.data() + at(y);
     const uint32_t* row = pixels_.data() + at(y);
@@ -110,19 +143,35 @@ void PackedPicture::TakeBandBounds(PackedPicture& from, const Rect& changed) {
   }
 }
 
+void PackedPicture::RepackWhole(const Image& source, const Rect& changed) {
+  const int left = std::max(0, changed.left);
+  const int right = std::min(width_ - 1, changed.right);
+  const int top = std::max(0, changed.top);
+  const int bottom = std::min(height_ - 1, changed.bottom);
+  if (source.width() != width_ || source.height() != height_ || left > right || top > bottom) {
+    return;
+  }
+  for (int y = top; y <= bottom; ++y) {
+    WidenRow(source.Row(y) + static_cast<size_t>(left) * 3,
+             pixels_.data() + static_cast<size_t>(y) * stride_ + left, right - left + 1);
+  }
+  RemakeBandBounds(Rect{left, top, right, bottom});
+}
+
 bool PackedPicture::Pack(const Image& source, int left, int top, int width, int height) {
   width_ = height_ = stride_ = 0;
   band_rows_ = 0;
+  pixels_.Resize(0);
   if (source.empty() || width <= 0 || height <= 0 || width > Image::kMaxSide ||
       height > Image::kMaxSide || static_cast<int64_t>(width) * height > Image::kMaxPixels) {
     return false;
   }
   width_ = width;
   height_ = height;
-  stride_ = width + kRowPadding;
+  stride_ = StrideFor(width);
   // Sized without clearing: every pixel is written below, the source's or
   // black, so a reused object costs no extra pass over its memory.
-  pixels_.resize(static_cast<size_t>(stride_) * height_);
+  pixels_.Resize(static_cast<size_t>(stride_) * height_);
   // The part of the rectangle that lies on the source; the rest is black.
   const int64_t x0 = std::clamp<int64_t>(left, 0, source.width());
   const int64_t x1 = std::clamp<int64_t>(int64_t{left} + width, x0, source.width());

@@ -46,55 +46,44 @@ bool SearchPacked(const PackedPicture& area, const Image& templ, Point* found, i
 // rejected before, and none of whose pixels changed since, is rejected again.
 // So a repeated search looks only at the candidates that cover a changed
 // pixel and at those from the last hit on, and gives the same answer as a
-// search of every candidate.
+// search of every candidate. The readers also try one tile after another on
+// the same picture, which is then neither packed nor compared again.
 struct PreviousSearch {
   bool valid = false;
   PackedPicture area;
-  std::vector<uint8_t> area_rows;  // the picture `area` was packed from
-  int templ_width = 0;
-  int templ_height = 0;
-  std::vector<uint8_t> templ_rows;
-  int tolerance = 0;
+  // The memory of the picture `area` was packed from (its rows, bottom row
+  // first, with their padding), and its size.
+  std::vector<uint8_t> area_bytes;
+  int area_width = 0;
+  int area_height = 0;
+  uint64_t templ_serial = 0;  // PreparedSerial of the template
   int64_t allowance = 0;
   bool found = false;
   Point left_top;
 };
 
-void CopyRows(const Image& picture, std::vector<uint8_t>* out) {
+// The smallest rectangle (inclusive) holding every pixel in which the picture
+// differs from `bytes`, the memory of a picture of its size; false when no
+// pixel differs.
+bool ChangedBox(const Image& picture, const std::vector<uint8_t>& bytes, Rect* box) {
   const size_t row_bytes = static_cast<size_t>(picture.width()) * 3;
-  out->resize(row_bytes * picture.height());
-  for (int y = 0; y < picture.height(); ++y) {
-    std::memcpy(out->data() + row_bytes * y, picture.Row(y), row_bytes);
-  }
-}
-
-bool SameRows(const Image& picture, const std::vector<uint8_t>& rows) {
-  const size_t row_bytes = static_cast<size_t>(picture.width()) * 3;
-  if (rows.size() != row_bytes * picture.height()) return false;
-  for (int y = 0; y < picture.height(); ++y) {
-    if (std::memcmp(rows.data() + row_bytes * y, picture.Row(y), row_bytes) != 0) return false;
-  }
-  return true;
-}
-
-// The smallest rectangle (inclusive) holding every pixel in which two packed
-// pictures of the same size differ; false when they are equal.
-bool ChangedBox(const PackedPicture& a, const PackedPicture& b, Rect* box) {
   bool changed = false;
-  for (int y = 0; y < a.height(); ++y) {
-    const uint32_t* ra = a.Row(y);
-    const uint32_t* rb = b.Row(y);
-    if (std::memcmp(ra, rb, static_cast<size_t>(a.width()) * 4) == 0) continue;
-    int first = 0;
-    while (ra[first] == rb[first]) ++first;
-    int last = a.width() - 1;
-    while (ra[last] == rb[last]) --last;
+  for (int y = 0; y < picture.height(); ++y) {
+    const uint8_t* now = picture.Row(y);
+    const uint8_t* before = bytes.data() + (now - picture.bits());
+    if (std::memcmp(now, before, row_bytes) == 0) continue;
+    size_t first = 0;
+    while (now[first] == before[first]) ++first;
+    size_t last = row_bytes - 1;
+    while (now[last] == before[last]) --last;
+    const int first_x = static_cast<int>(first / 3);
+    const int last_x = static_cast<int>(last / 3);
     if (!changed) {
-      *box = Rect{first, y, last, y};
+      *box = Rect{first_x, y, last_x, y};
       changed = true;
     } else {
-      box->left = std::min(box->left, first);
-      box->right = std::max(box->right, last);
+      box->left = std::min(box->left, first_x);
+      box->right = std::max(box->right, last_x);
       box->bottom = y;
     }
   }
@@ -104,19 +93,19 @@ bool ChangedBox(const PackedPicture& a, const PackedPicture& b, Rect* box) {
 // The first hit when only the pixels in `box` changed since `previous`, the
 // same search, answered: the candidates that cover the box and come before
 // the last hit, then every candidate from the last hit on.
-bool SearchChanged(const PackedPicture& area, const Image& templ, int tolerance, int64_t allowance,
-                   const PreviousSearch& previous, const Rect& box, Point* hit) {
-  const Rect touching{box.left - templ.width() + 1, box.top - templ.height() + 1, box.right,
+bool SearchChanged(const PackedPicture& area, const PreparedTemplate& templ, int templ_width,
+                   int templ_height, int64_t allowance, const PreviousSearch& previous,
+                   const Rect& box, Point* hit) {
+  const Rect touching{box.left - templ_width + 1, box.top - templ_height + 1, box.right,
                       box.bottom};
   const auto search = [&](const Rect& candidates) {
     if (candidates.left > candidates.right || candidates.top > candidates.bottom) return false;
-    return FindTemplateInPacked(area, templ, tolerance, allowance, hit, SearchKernel::kBest,
-                                &candidates);
+    return FindPreparedInPacked(area, templ, allowance, hit, SearchKernel::kBest, &candidates);
   };
   if (!previous.found) return search(touching);
   const Point p = previous.left_top;
-  const int last_left = area.width() - templ.width();
-  const int last_top = area.height() - templ.height();
+  const int last_left = area.width() - templ_width;
+  const int last_top = area.height() - templ_height;
   const Rect above{touching.left, touching.top, touching.right, std::min(touching.bottom, p.y - 1)};
   if (search(above)) return true;
   if (touching.top <= p.y && p.y <= touching.bottom &&
@@ -133,49 +122,48 @@ bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t 
       templ.height() > area.height()) {
     return false;
   }
-  thread_local PackedPicture spare;
   thread_local PreviousSearch previous;
-  const int tolerance = g_colorTolerance;
-  const bool same_size = previous.valid && previous.area.width() == area.width() &&
-                         previous.area.height() == area.height();
+  const PreparedTemplate& prepared =
+      PrepareTemplate(templ, g_colorTolerance, PackedPicture::StrideFor(area.width()));
+  const uint64_t serial = PreparedSerial(prepared);
   const bool same_template =
-      previous.valid && previous.tolerance == tolerance && previous.allowance == allowance &&
-      previous.templ_width == templ.width() && previous.templ_height == templ.height() &&
-      SameRows(templ, previous.templ_rows);
+      previous.valid && previous.templ_serial == serial && previous.allowance == allowance;
+  const bool same_size = previous.valid && previous.area_width == area.width() &&
+                         previous.area_height == area.height() &&
+                         previous.area_bytes.size() == area.size_bytes();
   Point hit;
   bool is_hit = false;
-  if (same_size && SameRows(area, previous.area_rows)) {
+  Rect box;
+  if (same_size && (std::memcmp(previous.area_bytes.data(), area.bits(), area.size_bytes()) == 0 ||
+                    !ChangedBox(area, previous.area_bytes, &box))) {
     // The same picture (the readers try one tile after another on it): no
     // new packing, and the same question has the same answer.
     if (same_template) {
       is_hit = previous.found;
       hit = previous.left_top;
     } else {
-      is_hit = FindTemplateInPacked(previous.area, templ, tolerance, allowance, &hit);
+      is_hit = FindPreparedInPacked(previous.area, prepared, allowance, &hit);
     }
+  } else if (same_size) {
+    // Only the pixels in the box are packed again, and the bounds of the
+    // bands the change does not reach stay as they were.
+    previous.area.RepackWhole(area, box);
+    const uint8_t* from = area.Row(box.bottom);
+    std::memcpy(previous.area_bytes.data() + (from - area.bits()), from,
+                static_cast<size_t>(box.bottom - box.top + 1) * area.stride());
+    is_hit = same_template ? SearchChanged(previous.area, prepared, templ.width(), templ.height(),
+                                           allowance, previous, box, &hit)
+                           : FindPreparedInPacked(previous.area, prepared, allowance, &hit);
   } else {
-    spare.PackWhole(area);
-    Rect box;
-    if (same_size && same_template && ChangedBox(spare, previous.area, &box)) {
-      // The bounds of the bands the change does not reach stay as they were.
-      spare.TakeBandBounds(previous.area, box);
-      is_hit = SearchChanged(spare, templ, tolerance, allowance, previous, box, &hit);
-    } else {
-      is_hit = FindTemplateInPacked(spare, templ, tolerance, allowance, &hit);
-    }
-    // This picture becomes the one before the next search; the buffers swap,
-    // so the packed pixels are not copied.
-    std::swap(spare, previous.area);
-    CopyRows(area, &previous.area_rows);
+    previous.area.PackWhole(area);
+    previous.area_bytes.assign(area.bits(), area.bits() + area.size_bytes());
+    is_hit = FindPreparedInPacked(previous.area, prepared, allowance, &hit);
   }
   previous.valid = true;
-  if (!same_template) {
-    previous.templ_width = templ.width();
-    previous.templ_height = templ.height();
-    CopyRows(templ, &previous.templ_rows);
-    previous.tolerance = tolerance;
-    previous.allowance = allowance;
-  }
+  previous.area_width = area.width();
+  previous.area_height = area.height();
+  previous.templ_serial = serial;
+  previous.allowance = allowance;
   previous.found = is_hit;
   previous.left_top = hit;
   if (!is_hit) return false;

@@ -550,6 +550,131 @@ TEST(SearchEquivalenceTest, LooseSearchesOfTallPictures) {
   }
 }
 
+// The answer of the packed search for the candidates in `candidates`
+// (inclusive), by the straightforward scan of the area they cover.
+Answer ReferenceWithin(const Image& area, const Image& templ, int tolerance, int64_t allowance,
+                       const Rect& candidates) {
+  const Image inside =
+      Crop(area, {candidates.left, candidates.top, candidates.right + templ.width() - 1,
+                  candidates.bottom + templ.height() - 1});
+  Answer expected = Reference(inside, templ, tolerance, allowance);
+  if (expected.found)
+    expected.point = {expected.point.x + candidates.left, expected.point.y + candidates.top};
+  return expected;
+}
+
+Rect RandomCandidates(Random& random, int last_left, int last_top) {
+  const int left = random.Between(0, last_left);
+  const int top = random.Between(0, last_top);
+  return {left, top, random.Between(left, last_left), random.Between(top, last_top)};
+}
+
+// One packed picture searched for several rectangles of candidates in turn,
+// some of them a few rows only, and packed again in part after a change: the
+// bounds of a band are made only for the rows a search reaches, so each
+// search finds some rows made by the searches before it (of the picture as
+// it was before the change) and makes the others. Every answer is the
+// straightforward scan's.
+TEST(SearchEquivalenceTest, BandsMadeRowsAtATime) {
+  Random random(5150);
+  for (int round = 0; round < 300; ++round) {
+    const int aw = random.Between(16, 80);
+    const int ah = random.Between(40, 140);
+    Image area = PatchyArea(random, aw, ah);
+    const int tw = random.Between(4, std::min(aw, 20));
+    const int th = random.Between(4, 20);
+    const int tolerance = random.Pick(kReaderTolerances);
+    const int percent = random.Pick(std::array<int, 3>{5, 10, 20});
+    const int px = random.Between(0, aw - tw);
+    const int py = random.Between(0, ah - th);
+    const Image templ = Crop(area, {px, py, px + tw - 1, py + th - 1});
+    const int64_t allowance = AllowanceFor(templ, percent);
+    for (int copies = random.Between(0, 4); copies > 0; --copies) {
+      const int cx = random.Between(0, aw - tw);
+      const int cy = random.Between(0, ah - th);
+      for (int y = 0; y < th; ++y) {
+        for (int x = 0; x < tw; ++x) area.SetPixel(cx + x, cy + y, templ.GetPixel(x, y));
+      }
+    }
+    for (SearchKernel kernel : kVectorKernels) {
+      Image changing = area;
+      PackedPicture packed;
+      packed.PackWhole(changing);
+      for (int step = 0; step < 8; ++step) {
+        const std::string what = "round " + std::to_string(round) + ", kernel " +
+                                 std::to_string(static_cast<int>(kernel)) + ", step " +
+                                 std::to_string(step);
+        Rect candidates{0, 0, aw - tw, ah - th};
+        if (random.Chance(70)) {
+          candidates = RandomCandidates(random, aw - tw, ah - th);
+          // Often a few rows only, or from some row to the last.
+          if (random.Chance(40))
+            candidates.bottom = std::min(ah - th, candidates.top + random.Between(0, 9));
+          if (random.Chance(30)) candidates.bottom = ah - th;
+        }
+        Answer a;
+        Point left_top{};
+        a.found = FindTemplateInPacked(packed, templ, tolerance, allowance, &left_top, kernel,
+                                       &candidates);
+        if (a.found) a.point = {left_top.x + tw / 2, left_top.y + th / 2};
+        EXPECT_EQ(a, ReferenceWithin(changing, templ, tolerance, allowance, candidates))
+            << what << ", candidates (" << candidates.left << ", " << candidates.top << ", "
+            << candidates.right << ", " << candidates.bottom << ")";
+        if (random.Chance(50)) {
+          // A change of the picture, packed again where it changed.
+          const Rect box = RandomCandidates(random, aw - 1, ah - 1);
+          BlankBitmapArea(changing, box.left, box.top, box.right, box.bottom);
+          packed.RepackWhole(changing, box);
+        }
+      }
+    }
+  }
+}
+
+// A template or a picture changed in place (the same object, the same
+// memory) between two searches is searched as it is now, not as what was
+// kept of it; so is a new picture of the same size, searched with one
+// template after another, as the readers try their tiles on each slot.
+TEST(SearchEquivalenceTest, PicturesAndTemplatesChangedInPlace) {
+  Random random(9001);
+  for (int round = 0; round < 300; ++round) {
+    const int aw = random.Between(6, 40);
+    const int ah = random.Between(6, 40);
+    Image area = RandomArea(random, aw, ah);
+    std::vector<Image> templates;
+    for (int k = 0; k < 4; ++k) {
+      const int tw = random.Between(1, std::min(aw, 12));
+      const int th = random.Between(1, std::min(ah, 12));
+      const int px = random.Between(0, aw - tw);
+      const int py = random.Between(0, ah - th);
+      templates.push_back(Crop(area, {px, py, px + tw - 1, py + th - 1}));
+    }
+    const int tolerance = random.Pick(kReaderTolerances);
+    const int percent = random.Pick(std::array<int, 4>{0, 5, 10, 20});
+    for (int step = 0; step < 12; ++step) {
+      Image& templ = templates[static_cast<size_t>(random.Between(0, 3))];
+      ExpectSameAnswers(area, templ, tolerance, percent,
+                        "round " + std::to_string(round) + ", step " + std::to_string(step));
+      const int channel = random.Between(0, 2);
+      switch (random.Between(0, 3)) {
+        case 0:
+          Shift(templ, random.Between(0, templ.width() - 1), random.Between(0, templ.height() - 1),
+                channel, std::min(tolerance + 1, 255));
+          break;
+        case 1:
+          Shift(area, random.Between(0, aw - 1), random.Between(0, ah - 1), channel,
+                std::min(tolerance + 1, 255));
+          break;
+        case 2:
+          area = RandomArea(random, aw, ah);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
 // Exactly at the allowance: a 10 x 10 template with percent 5 (5 pixels) is
 // found with 5 pixels just past the tolerance and not with 6; and a pixel
 // exactly at the tolerance still matches.
