@@ -79,43 +79,59 @@ void PackedPicture::BandBounds(int rows, int first, int end, const uint32_t** mi
 void PackedPicture::MakeBandRows(int first, int end) const {
   const int rows = band_rows_;
   const size_t stride = static_cast<size_t>(stride_);
-  const auto at = [stride](const uint32_t* p, int y) {
-    return p + static_cast<size_t>(y) * stride;
-  };
-  const auto at_out = [stride](uint32_t* p, int y) { return p + static_cast<size_t>(y) * stride; };
   if (rows <= 1) {
-    std::copy(at(pixels_.data(), first), at(pixels_.data(), end), at_out(band_min_.data(), first));
-    std::copy(at(pixels_.data(), first), at(pixels_.data(), end), at_out(band_max_.data(), first));
+    const uint32_t* from = pixels_.data() + static_cast<size_t>(first) * stride;
+    const uint32_t* to = pixels_.data() + static_cast<size_t>(end) * stride;
+    std::copy(from, to, band_min_.data() + static_cast<size_t>(first) * stride);
+    std::copy(from, to, band_max_.data() + static_cast<size_t>(first) * stride);
     return;
   }
-  if (span_min_.size() != pixels_.size()) {
-    span_min_.Resize(pixels_.size());
-    span_max_.Resize(pixels_.size());
+  // A few rows at a time, so that the spans of fewer rows they are made from
+  // stay in the processor's cache instead of passing through memory.
+  constexpr int kBlockRows = 16;
+  const size_t scratch = static_cast<size_t>(kBlockRows + rows) * stride;
+  if (span_min_.size() < scratch) {
+    span_min_.Resize(scratch);
+    span_max_.Resize(scratch);
   }
-  // Spans of 2, 4, ... rows, each from two of half the size (the first from
-  // the pixels, the last into the bounds). A span of `span` rows is needed
-  // for the rows from `first` to end - 1 + rows - span; a row without a span
-  // of half the size below it keeps its own.
-  const uint32_t* low = pixels_.data();
-  const uint32_t* high = pixels_.data();
-  for (int half = 1; half < rows; half *= 2) {
-    const int span = 2 * half;
-    const bool last = span >= rows;
-    uint32_t* least = last ? band_min_.data() : span_min_.data();
-    uint32_t* greatest = last ? band_max_.data() : span_max_.data();
-    const int needed = std::min(end + rows - span, height_);
-    const int paired = std::max(first, std::min(needed, height_ - half));
-    if (paired > first) {
-      MinMax(at(low, first), at(low, first + half), at_out(least, first), at(high, first),
-             at(high, first + half), at_out(greatest, first),
-             static_cast<size_t>(paired - first) * stride);
+  // Rows of a level of spans: row y at low/high + (y - origin) * stride.
+  struct Level {
+    const uint32_t* low;
+    const uint32_t* high;
+    int origin;
+  };
+  for (int block = first; block < end; block += kBlockRows) {
+    const int block_end = std::min(end, block + kBlockRows);
+    // Spans of 2, 4, ... rows, each from two of half the size (the first
+    // from the pixels, the last into the bounds). A span of `span` rows is
+    // needed for the rows from `block` to block_end - 1 + rows - span; a row
+    // without a span of half the size below it keeps its own.
+    Level in{pixels_.data(), pixels_.data(), 0};
+    for (int half = 1; half < rows; half *= 2) {
+      const int span = 2 * half;
+      const bool last = span >= rows;
+      uint32_t* least = last ? band_min_.data() : span_min_.data();
+      uint32_t* greatest = last ? band_max_.data() : span_max_.data();
+      const int origin = last ? 0 : block;
+      const auto from = [&in, stride](const uint32_t* p, int y) {
+        return p + static_cast<size_t>(y - in.origin) * stride;
+      };
+      const auto to = [origin, stride](uint32_t* p, int y) {
+        return p + static_cast<size_t>(y - origin) * stride;
+      };
+      const int needed = std::min(block_end + rows - span, height_);
+      const int paired = std::max(block, std::min(needed, height_ - half));
+      if (paired > block) {
+        MinMax(from(in.low, block), from(in.low, block + half), to(least, block),
+               from(in.high, block), from(in.high, block + half), to(greatest, block),
+               static_cast<size_t>(paired - block) * stride);
+      }
+      if (needed > paired && in.low != least) {
+        std::copy(from(in.low, paired), from(in.low, needed), to(least, paired));
+        std::copy(from(in.high, paired), from(in.high, needed), to(greatest, paired));
+      }
+      in = Level{least, greatest, origin};
     }
-    if (needed > paired && low != least) {
-      std::copy(at(low, paired), at(low, needed), at_out(least, paired));
-      std::copy(at(high, paired), at(high, needed), at_out(greatest, paired));
-    }
-    low = least;
-    high = greatest;
   }
 }
 
@@ -127,6 +143,13 @@ void PackedPicture::RemakeBandBounds(const Rect& changed) {
   const int last = std::min(height_ - 1, changed.bottom);
   if (left > right) return;
   const size_t pixels = static_cast<size_t>(right - left + 1);
+  if (pixels * 2 > static_cast<size_t>(stride_)) {
+    // Most of each row: the rows are made again whole when a search needs
+    // them, from spans of 2, 4, ... rows, which costs fewer passes than
+    // the bounds of each row from its rows one by one.
+    std::fill(band_made_.begin() + first, band_made_.begin() + last + 1, uint8_t{0});
+    return;
+  }
   const auto at = [this, left](int y) { return static_cast<size_t>(y) * stride_ + left; };
   for (int y = first; y <= last; ++y) {
     // A row not made yet is made whole when a search needs it.

@@ -31,16 +31,6 @@ int64_t LooseAllowance(int percent, int w, int h) {
   return static_cast<int64_t>(allowance);
 }
 
-// The hit's centre, (left + w / 2, top + h / 2), from the search of the
-// packed area.
-bool SearchPacked(const PackedPicture& area, const Image& templ, Point* found, int64_t allowance) {
-  Point left_top;
-  if (!FindTemplateInPacked(area, templ, g_colorTolerance, allowance, &left_top)) return false;
-  if (found != nullptr)
-    *found = Point{left_top.x + templ.width() / 2, left_top.y + templ.height() / 2};
-  return true;
-}
-
 // The picture search before this one. The readers search a picture, paint
 // over the hit and search the same picture again: a candidate that was
 // rejected before, and none of whose pixels changed since, is rejected again.
@@ -171,6 +161,51 @@ bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t 
   return true;
 }
 
+// The rectangle of the snapshot searched last. The readers try one tile
+// after another in the same rectangle: while the snapshot's pixels there are
+// what they were (compared row by row, which costs less than packing them),
+// the packed rectangle and its band bounds are searched again as they are,
+// and the same question has the same answer.
+struct SnapshotSearch {
+  bool valid = false;
+  PackedPicture area;
+  int left = 0;
+  int top = 0;
+  int snapshot_width = 0;
+  int snapshot_height = 0;
+  // The part of the rectangle on the snapshot, and its rows as they were.
+  int64_t x0 = 0;
+  int64_t x1 = 0;
+  int64_t y0 = 0;
+  int64_t y1 = 0;
+  std::vector<uint8_t> rows;
+  uint64_t templ_serial = 0;
+  int64_t allowance = 0;
+  bool found = false;
+  Point left_top;
+};
+
+// The part of the rectangle that lies on the snapshot, its rows one after
+// another: compared with `rows` (true when equal) or copied into them.
+bool SameSnapshotRows(const SnapshotSearch& kept) {
+  const size_t row_bytes = static_cast<size_t>(kept.x1 - kept.x0) * 3;
+  const uint8_t* copy = kept.rows.data();
+  for (int64_t y = kept.y0; y < kept.y1; ++y, copy += row_bytes) {
+    const uint8_t* row = g_windowSnapshot.Row(static_cast<int>(y)) + kept.x0 * 3;
+    if (std::memcmp(row, copy, row_bytes) != 0) return false;
+  }
+  return true;
+}
+
+void CopySnapshotRows(SnapshotSearch& kept) {
+  const size_t row_bytes = static_cast<size_t>(kept.x1 - kept.x0) * 3;
+  kept.rows.resize(row_bytes * static_cast<size_t>(kept.y1 - kept.y0));
+  uint8_t* copy = kept.rows.data();
+  for (int64_t y = kept.y0; y < kept.y1; ++y, copy += row_bytes) {
+    std::memcpy(copy, g_windowSnapshot.Row(static_cast<int>(y)) + kept.x0 * 3, row_bytes);
+  }
+}
+
 // Searches the inclusive rectangle of g_windowSnapshot, packed straight from
 // the snapshot's rows (as CaptureArea would cut it, black beyond its edges),
 // and moves the point into window coordinates.
@@ -182,13 +217,47 @@ bool SearchSnapshot(const Image& templ, Point* found, int l, int t, int r, int b
     return false;
   }
   if (templ.empty() || templ.width() > width || templ.height() > height) return false;
-  thread_local PackedPicture packed;
-  if (!packed.Pack(g_windowSnapshot, l, t, static_cast<int>(width), static_cast<int>(height))) {
-    return false;
+  if (g_windowSnapshot.empty()) return false;
+  thread_local SnapshotSearch kept;
+  const Image& snapshot = g_windowSnapshot;
+  const bool same_place = kept.valid && kept.left == l && kept.top == t &&
+                          kept.area.width() == width && kept.area.height() == height &&
+                          kept.snapshot_width == snapshot.width() &&
+                          kept.snapshot_height == snapshot.height();
+  const bool same_pixels = same_place && SameSnapshotRows(kept);
+  if (!same_pixels) {
+    kept.valid = false;
+    if (!kept.area.Pack(snapshot, l, t, static_cast<int>(width), static_cast<int>(height))) {
+      return false;
+    }
+    kept.left = l;
+    kept.top = t;
+    kept.snapshot_width = snapshot.width();
+    kept.snapshot_height = snapshot.height();
+    kept.x0 = std::clamp<int64_t>(l, 0, snapshot.width());
+    kept.x1 = std::clamp<int64_t>(int64_t{l} + width, kept.x0, snapshot.width());
+    kept.y0 = std::clamp<int64_t>(t, 0, snapshot.height());
+    kept.y1 = std::clamp<int64_t>(int64_t{t} + height, kept.y0, snapshot.height());
+    CopySnapshotRows(kept);
   }
+  const PreparedTemplate& prepared = PrepareTemplate(templ, g_colorTolerance, kept.area.stride());
+  const uint64_t serial = PreparedSerial(prepared);
   Point hit;
-  if (!SearchPacked(packed, templ, &hit, allowance)) return false;
-  if (found != nullptr) *found = Point{hit.x + l, hit.y + t};
+  bool is_hit = false;
+  if (same_pixels && kept.templ_serial == serial && kept.allowance == allowance) {
+    is_hit = kept.found;
+    hit = kept.left_top;
+  } else {
+    is_hit = FindPreparedInPacked(kept.area, prepared, allowance, &hit);
+  }
+  kept.valid = true;
+  kept.templ_serial = serial;
+  kept.allowance = allowance;
+  kept.found = is_hit;
+  kept.left_top = hit;
+  if (!is_hit) return false;
+  if (found != nullptr)
+    *found = Point{hit.x + templ.width() / 2 + l, hit.y + templ.height() / 2 + t};
   return true;
 }
 

@@ -675,6 +675,66 @@ TEST(SearchEquivalenceTest, PicturesAndTemplatesChangedInPlace) {
   }
 }
 
+// Rectangles of the snapshot searched with one template after another, as
+// the readers try their tiles, while the snapshot is changed in place (one
+// pixel, inside or outside the rectangle), replaced by a new picture, or
+// left as it is: every answer is that of the rectangle's crop as it is now.
+TEST(SearchEquivalenceTest, SnapshotRectanglesSearchedAgainAfterChanges) {
+  Random random(2718);
+  for (int round = 0; round < 150; ++round) {
+    const int sw = random.Between(20, 70);
+    const int sh = random.Between(20, 70);
+    g_windowSnapshot = PatchyArea(random, sw, sh);
+    // Some rectangles reach past the snapshot's edges.
+    const int left = random.Between(-6, sw - 8);
+    const int top = random.Between(-6, sh - 8);
+    const Rect r{left, top, left + random.Between(7, 45), top + random.Between(7, 45)};
+    std::vector<Image> templates;
+    for (int k = 0; k < 3; ++k) {
+      const Image crop = Crop(g_windowSnapshot, r);
+      const int tw = random.Between(2, std::min(crop.width(), 14));
+      const int th = random.Between(2, std::min(crop.height(), 14));
+      const int px = random.Between(0, crop.width() - tw);
+      const int py = random.Between(0, crop.height() - th);
+      templates.push_back(Crop(crop, {px, py, px + tw - 1, py + th - 1}));
+    }
+    const int tolerance = random.Pick(kReaderTolerances);
+    const int percent = random.Pick(std::array<int, 4>{0, 5, 10, 20});
+    for (int step = 0; step < 10; ++step) {
+      const Image& templ = templates[static_cast<size_t>(random.Between(0, 2))];
+      Answer expected =
+          Reference(Crop(g_windowSnapshot, r), templ, tolerance, AllowanceFor(templ, percent));
+      if (expected.found) expected.point = {expected.point.x + r.left, expected.point.y + r.top};
+      g_colorTolerance = tolerance;
+      Answer a;
+      a.found = percent == 0 ? FindBitmapInArea(templ, &a.point, r.left, r.top, r.right, r.bottom)
+                             : FindBitmapInAreaLoose(templ, &a.point, r.left, r.top, r.right,
+                                                     r.bottom, percent);
+      g_colorTolerance = 0;
+      EXPECT_EQ(a, expected) << "round " << round << ", step " << step;
+      switch (random.Between(0, 3)) {
+        case 0:
+          Shift(g_windowSnapshot, random.Between(0, sw - 1), random.Between(0, sh - 1),
+                random.Between(0, 2), std::min(tolerance + 1, 255));
+          break;
+        case 1: {
+          // Inside the rectangle's part on the snapshot, where it changes answers.
+          const int x = std::clamp(random.Between(r.left, r.right), 0, sw - 1);
+          const int y = std::clamp(random.Between(r.top, r.bottom), 0, sh - 1);
+          Shift(g_windowSnapshot, x, y, random.Between(0, 2), std::min(tolerance + 1, 255));
+          break;
+        }
+        case 2:
+          g_windowSnapshot = PatchyArea(random, sw, sh);
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  g_windowSnapshot = Image();
+}
+
 // Exactly at the allowance: a 10 x 10 template with percent 5 (5 pixels) is
 // found with 5 pixels just past the tolerance and not with 6; and a pixel
 // exactly at the tolerance still matches.
