@@ -217,9 +217,12 @@ bool Search(const PackedPicture& area, int w, int h, int tolerance, int64_t allo
   const int rows = range.bottom - range.top + 1;
   // A loose search compares at least allowance + 1 pixels of every candidate
   // before it may drop one; the bounds of a band drop a block of candidates
-  // for all the band's rows at that price. A strict search drops a candidate
-  // at its first mismatch, which the bounds could not beat.
-  const bool banded = allowance >= kBandMinAllowance && rows >= 2 * kBandRows;
+  // for all the band's rows at that price, even when there are fewer than a
+  // band's rows (a tile tried in a slot a few pixels larger than itself), as
+  // the bounds are made once for all the tiles tried in the same picture. A
+  // strict search drops a candidate at its first mismatch, which the bounds
+  // could not beat.
+  const bool banded = allowance >= kBandMinAllowance && rows >= 2;
   const int step = banded ? kBoundedRows : rows;
   for (int first = 0; first < rows; first += step) {
     const int top = range.top + first;
