@@ -62,9 +62,19 @@ bool ChangedBox(const Image& picture, const std::vector<uint8_t>& bytes, Rect* b
     const uint8_t* now = picture.Row(y);
     const uint8_t* before = bytes.data() + (now - picture.bits());
     if (std::memcmp(now, before, row_bytes) == 0) continue;
+    // Eight bytes at a time to the first and the last byte that differ.
+    const auto same_word = [now, before](size_t at) {
+      uint64_t a = 0;
+      uint64_t b = 0;
+      std::memcpy(&a, now + at, 8);
+      std::memcpy(&b, before + at, 8);
+      return a == b;
+    };
     size_t first = 0;
+    while (first + 8 <= row_bytes && same_word(first)) first += 8;
     while (now[first] == before[first]) ++first;
     size_t last = row_bytes - 1;
+    while (last >= 8 && same_word(last - 7)) last -= 8;
     while (now[last] == before[last]) --last;
     const int first_x = static_cast<int>(first / 3);
     const int last_x = static_cast<int>(last / 3);
