@@ -196,11 +196,24 @@ void BM_CornerSearch(benchmark::State& state) {
     state.SkipWithError("the corner is not in the searched sixth");
     return;
   }
+  // Every scan step searches a new snapshot, while the search keeps what it
+  // packed of the last rectangle for as long as the snapshot's pixels there
+  // stay the same; so the top-left pixel changes (by one, far from the
+  // corner) between the steps, with either value checked to give the same hit.
+  const velmora::ColorRef first = velmora::g_windowSnapshot.GetPixel(0, 0);
+  const velmora::ColorRef second = first ^ 1;
+  velmora::g_windowSnapshot.SetPixel(0, 0, second);
   if (!SameAnswer(state, OurSearch())) return;
+  velmora::g_windowSnapshot.SetPixel(0, 0, first);
+  if (!SameAnswer(state, OurSearch())) return;
+  bool flip = true;
   for (auto _ : state) {
+    velmora::g_windowSnapshot.SetPixel(0, 0, flip ? second : first);
+    flip = !flip;
     Hit hit = OurSearch();
     benchmark::DoNotOptimize(hit);
   }
+  velmora::g_windowSnapshot.SetPixel(0, 0, first);
 }
 BENCHMARK(BM_CornerSearch)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
