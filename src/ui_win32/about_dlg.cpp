@@ -9,7 +9,6 @@ namespace velmora::win32 {
 
 namespace {
 
-constexpr wchar_t kDialogProperty[] = L"VelmoraAboutBox";
 constexpr COLORREF kLinkColour = RGB(0, 0, 255);
 
 struct PlacedLink {
@@ -24,38 +23,8 @@ constexpr PlacedLink kLinks[] = {
 }  // namespace
 
 CAboutDlg::~CAboutDlg() {
-  if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  DestroyBoundWindow();
   if (smallFont_ != nullptr) DeleteObject(smallFont_);
-}
-
-void CAboutDlg::RunModal(HINSTANCE instance, HWND owner) {
-  modal_ = true;
-  DialogBoxParamW(instance, MAKEINTRESOURCEW(kAboutDialogTemplateId), owner, &DialogProc,
-                  reinterpret_cast<LPARAM>(this));
-}
-
-bool CAboutDlg::Create(HINSTANCE instance, HWND owner) {
-  modal_ = false;
-  return CreateDialogParamW(instance, MAKEINTRESOURCEW(kAboutDialogTemplateId), owner, &DialogProc,
-                            reinterpret_cast<LPARAM>(this)) != nullptr;
-}
-
-INT_PTR CALLBACK CAboutDlg::DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<CAboutDlg*>(lparam);
-    SetPropW(hwnd, kDialogProperty, self);
-    self->hwnd_ = hwnd;
-    self->InitDialog();
-    return TRUE;
-  }
-  auto* self = static_cast<CAboutDlg*>(GetPropW(hwnd, kDialogProperty));
-  if (self == nullptr) return FALSE;
-  if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, kDialogProperty);
-    self->hwnd_ = nullptr;
-    return FALSE;
-  }
-  return self->OnMessage(message, wparam, lparam);
 }
 
 void CAboutDlg::InitDialog() {
@@ -141,16 +110,6 @@ void CAboutDlg::OnPaint() {
   }
   if (previous != nullptr) SelectObject(dc, previous);
   EndPaint(hwnd_, &paint);
-}
-
-void CAboutDlg::End(int result) {
-  if (ended_) return;
-  ended_ = true;
-  if (modal_) {
-    EndDialog(hwnd_, result);
-  } else {
-    DestroyWindow(hwnd_);
-  }
 }
 
 }  // namespace velmora::win32

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include "ui_win32/bound_dialog.h"
 #include "view/about_box.h"
 
 namespace velmora::win32 {
@@ -29,36 +30,23 @@ enum AboutControl : int {
   kAboutWebsiteCaptionText = 1067,
 };
 
-class CAboutDlg {
+// Ends with OK or the close box.
+class CAboutDlg : public TemplateDialog {
  public:
-  CAboutDlg() = default;
-  ~CAboutDlg();
-  CAboutDlg(const CAboutDlg&) = delete;
-  CAboutDlg& operator=(const CAboutDlg&) = delete;
-
-  // Runs the box modally over `owner` until OK or the close box.
-  void RunModal(HINSTANCE instance, HWND owner);
-  // Opens the box without a loop of its own; false when it could not be made.
-  bool Create(HINSTANCE instance, HWND owner);
-  bool ended() const { return ended_; }
-  HWND hwnd() const { return hwnd_; }
+  CAboutDlg() : TemplateDialog(kAboutDialogTemplateId) {}
+  ~CAboutDlg() override;
 
   // The link whose place holds `client` (in the box's client coordinates);
   // null when none does.
   const AboutLink* LinkAt(POINT client) const;
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void InitDialog();
+  void InitDialog() override;
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnPaint();
   RECT PlaceOf(int control) const;
-  void End(int result);
 
-  HWND hwnd_ = nullptr;
   HFONT smallFont_ = nullptr;
-  bool modal_ = false;
-  bool ended_ = false;
 };
 
 }  // namespace velmora::win32

@@ -24,8 +24,6 @@ namespace velmora::win32 {
 
 namespace {
 
-constexpr wchar_t kWindowProperty[] = L"VelmoraMainWindow";
-
 RECT ToRECT(const Rect& r) {
   return RECT{r.left, r.top, r.right, r.bottom};
 }
@@ -70,9 +68,7 @@ CBaseTemplateDlg::~CBaseTemplateDlg() {
 
 bool CBaseTemplateDlg::Create(HINSTANCE instance) {
   instance_ = instance;
-  HWND hwnd = CreateDialogParamW(instance, MAKEINTRESOURCEW(kMainDialogTemplateId), nullptr,
-                                 &DialogProc, reinterpret_cast<LPARAM>(this));
-  return hwnd != nullptr;
+  return CreateBound(instance, kMainDialogTemplateId, nullptr) != nullptr;
 }
 
 void CBaseTemplateDlg::Show() {
@@ -110,25 +106,9 @@ void CBaseTemplateDlg::Shutdown() {
   engine_.WaitForWorker();
 }
 
-INT_PTR CALLBACK CBaseTemplateDlg::DialogProc(HWND hwnd, UINT message, WPARAM wparam,
-                                              LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<CBaseTemplateDlg*>(lparam);
-    SetPropW(hwnd, kWindowProperty, self);
-    self->hwnd_ = hwnd;
-    self->InitDialog();
-    return TRUE;
-  }
-  auto* self = static_cast<CBaseTemplateDlg*>(GetPropW(hwnd, kWindowProperty));
-  if (self == nullptr) return FALSE;
-  if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, kWindowProperty);
-    self->hwnd_ = nullptr;
-    self->display_ = nullptr;
-    self->timers_.SetWindow(nullptr);
-    return FALSE;
-  }
-  return self->OnMessage(message, wparam, lparam);
+void CBaseTemplateDlg::OnWindowGone() {
+  display_ = nullptr;
+  timers_.SetWindow(nullptr);
 }
 
 void CBaseTemplateDlg::InitDialog() {
@@ -358,7 +338,7 @@ MenuCommandActions CBaseTemplateDlg::MenuActions() {
   actions.screen = &screen_;
   actions.runOptions = [this] {
     CProgramOptionsDlg dialog;
-    return dialog.RunModal(instance_, hwnd_);
+    return dialog.RunModal(instance_, hwnd_) == IDOK;
   };
   actions.runAbout = [this] {
     CAboutDlg about;

@@ -32,6 +32,7 @@
 #include "game/game_screen.h"
 #include "platform/desktop.h"
 #include "ui_win32/bitmap_btn.h"
+#include "ui_win32/bound_dialog.h"
 #include "ui_win32/gdi_bitmap.h"
 #include "ui_win32/win32_timer_host.h"
 #include "util/random_source.h"
@@ -51,7 +52,7 @@ inline constexpr int kDisplayControlId = 1009;
 inline constexpr UINT kTrayMessage = WM_USER + 25;
 inline constexpr UINT kTrayIconId = 1;
 
-class CBaseTemplateDlg : public PlayView {
+class CBaseTemplateDlg : public BoundDialog, public PlayView {
  public:
   explicit CBaseTemplateDlg(Desktop& desktop);
   ~CBaseTemplateDlg() override;
@@ -97,7 +98,6 @@ class CBaseTemplateDlg : public PlayView {
   void HideIntoTray();
   bool tray_icon_shown() const { return trayIconShown_; }
 
-  HWND hwnd() const { return hwnd_; }
   CBitmapBtn& autoPlayButton() { return autoPlayButton_; }
   CBitmapBtn& playHintButton() { return playHintButton_; }
   CBitmapBtn& showHintButton() { return showHintButton_; }
@@ -111,9 +111,9 @@ class CBaseTemplateDlg : public PlayView {
   GameScreen& screen() { return screen_; }
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void InitDialog();
+  void InitDialog() override;
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnWindowGone() override;
   void OnCommand(int id);
   // What the menu commands do in this window.
   MenuCommandActions MenuActions();
@@ -138,7 +138,6 @@ class CBaseTemplateDlg : public PlayView {
   GameScreen screen_;
   HintDisplayModel displayModel_;
 
-  HWND hwnd_ = nullptr;
   HWND display_ = nullptr;
   HINSTANCE instance_ = nullptr;
   HICON bigIcon_ = nullptr;

@@ -17,8 +17,6 @@ namespace velmora::win32 {
 
 namespace {
 
-constexpr wchar_t kDialogProperty[] = L"VelmoraBugReport";
-
 int g_openBugReportDialogs = 0;
 
 std::wstring AskForFolder(HWND owner) {
@@ -68,52 +66,26 @@ bool IsBugReportDialogOpen() {
 }
 
 CBugReportDlg::CBugReportDlg(const GameScreen* screen)
-    : screen_(screen), chooseFolder_(AskForFolder) {}
+    : TemplateDialog(kBugReportDialogTemplateId), screen_(screen), chooseFolder_(AskForFolder) {}
 
 CBugReportDlg::~CBugReportDlg() {
-  if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
-}
-
-void CBugReportDlg::RunModal(HINSTANCE instance, HWND owner) {
-  modal_ = true;
-  DialogBoxParamW(instance, MAKEINTRESOURCEW(kBugReportDialogTemplateId), owner, &DialogProc,
-                  reinterpret_cast<LPARAM>(this));
-}
-
-bool CBugReportDlg::Create(HINSTANCE instance, HWND owner) {
-  modal_ = false;
-  return CreateDialogParamW(instance, MAKEINTRESOURCEW(kBugReportDialogTemplateId), owner,
-                            &DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
-}
-
-INT_PTR CALLBACK CBugReportDlg::DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<CBugReportDlg*>(lparam);
-    SetPropW(hwnd, kDialogProperty, self);
-    self->hwnd_ = hwnd;
-    ++g_openBugReportDialogs;
-    self->InitDialog();
-    return TRUE;
-  }
-  auto* self = static_cast<CBugReportDlg*>(GetPropW(hwnd, kDialogProperty));
-  if (self == nullptr) return FALSE;
-  if (message == WM_NCDESTROY) {
-    // Open for as long as its window exists, however it went.
-    --g_openBugReportDialogs;
-    RemovePropW(hwnd, kDialogProperty);
-    self->hwnd_ = nullptr;
-    return FALSE;
-  }
-  return self->OnMessage(message, wparam, lparam);
+  // Through the handlers: the window's end is counted.
+  DestroyBoundWindow();
 }
 
 void CBugReportDlg::InitDialog() {
+  ++g_openBugReportDialogs;
   SetWindowTextW(hwnd_, ToWide(kBugReportTitle).c_str());
   SetDlgItemTextW(hwnd_, kReportIntroText, ToWide(BugReportIntro()).c_str());
   SetDlgItemTextW(hwnd_, kReportQuestionText, ToWide(kBugReportQuestion).c_str());
   SetDlgItemTextW(hwnd_, kReportContentsText, ToWide(kBugReportContents).c_str());
   SetDlgItemTextW(hwnd_, kReportSaveButton, ToWide(kBugReportSaveButton).c_str());
   SetFocus(GetDlgItem(hwnd_, kReportDescriptionEdit));
+}
+
+void CBugReportDlg::OnWindowGone() {
+  // Open for as long as its window exists, however it went.
+  --g_openBugReportDialogs;
 }
 
 INT_PTR CBugReportDlg::OnMessage(UINT message, WPARAM wparam, LPARAM) {
@@ -146,16 +118,6 @@ void CBugReportDlg::SaveReport() {
   const BugReportSaved saved = SaveBugReport(ToUtf8(parent), screen_, description);
   if (!saved.folder.empty()) lastFolder_ = saved.folder;
   SetDlgItemTextW(hwnd_, kReportResultText, EditText(saved.message).c_str());
-}
-
-void CBugReportDlg::End(int result) {
-  if (ended_) return;
-  ended_ = true;
-  if (modal_) {
-    EndDialog(hwnd_, result);
-  } else {
-    DestroyWindow(hwnd_);
-  }
 }
 
 }  // namespace velmora::win32

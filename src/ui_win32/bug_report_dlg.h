@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "ui_win32/bound_dialog.h"
+
 namespace velmora {
 class GameScreen;
 }
@@ -35,41 +37,29 @@ enum BugReportControl : int {
 // Whether a "Send Bug Report" dialog is open in this process.
 bool IsBugReportDialogOpen();
 
-class CBugReportDlg {
+// Ends with its Close button or the close box.
+class CBugReportDlg : public TemplateDialog {
  public:
   // Asks for the folder the report goes into; empty when the user cancels.
   using FolderChooser = std::function<std::wstring(HWND owner)>;
 
   explicit CBugReportDlg(const GameScreen* screen);
-  ~CBugReportDlg();
-  CBugReportDlg(const CBugReportDlg&) = delete;
-  CBugReportDlg& operator=(const CBugReportDlg&) = delete;
+  ~CBugReportDlg() override;
 
-  // Runs the dialog modally over `owner` until it is closed.
-  void RunModal(HINSTANCE instance, HWND owner);
-  // Opens the dialog without a loop of its own; false when it could not be
-  // made.
-  bool Create(HINSTANCE instance, HWND owner);
-  bool ended() const { return ended_; }
-  HWND hwnd() const { return hwnd_; }
   // The folder of the last report saved; empty before.
   const std::string& last_folder() const { return lastFolder_; }
   // Replaces the shell's folder chooser (for tests).
   void set_folder_chooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void InitDialog();
+  void InitDialog() override;
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnWindowGone() override;
   void SaveReport();
-  void End(int result);
 
   const GameScreen* screen_;
   FolderChooser chooseFolder_;
   std::string lastFolder_;
-  HWND hwnd_ = nullptr;
-  bool modal_ = false;
-  bool ended_ = false;
 };
 
 }  // namespace velmora::win32

@@ -19,8 +19,6 @@ namespace velmora::win32 {
 
 namespace {
 
-constexpr wchar_t kDialogProperty[] = L"VelmoraOptionsDialog";
-
 HICON LoadSmallIcon(HINSTANCE instance, int id) {
   return static_cast<HICON>(
       LoadImageW(instance, MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
@@ -52,46 +50,16 @@ std::wstring AskForSoundFile(HWND owner) {
 
 }  // namespace
 
+CProgramOptionsDlg::CProgramOptionsDlg() : TemplateDialog(kOptionsDialogTemplateId) {
+  // Before the template is made: its speed slider is a common control.
+  RegisterCommonControls();
+}
+
 CProgramOptionsDlg::~CProgramOptionsDlg() {
-  if (hwnd_ != nullptr && IsWindow(hwnd_)) DestroyWindow(hwnd_);
+  // The window goes before the icons its buttons show.
+  DestroyBoundWindow();
   if (playIcon_ != nullptr) DestroyIcon(playIcon_);
   if (browseIcon_ != nullptr) DestroyIcon(browseIcon_);
-}
-
-bool CProgramOptionsDlg::RunModal(HINSTANCE instance, HWND owner) {
-  instance_ = instance;
-  modal_ = true;
-  RegisterCommonControls();
-  const INT_PTR ended = DialogBoxParamW(instance, MAKEINTRESOURCEW(kOptionsDialogTemplateId), owner,
-                                        &DialogProc, reinterpret_cast<LPARAM>(this));
-  return ended == IDOK;
-}
-
-bool CProgramOptionsDlg::Create(HINSTANCE instance, HWND owner) {
-  instance_ = instance;
-  modal_ = false;
-  RegisterCommonControls();
-  return CreateDialogParamW(instance, MAKEINTRESOURCEW(kOptionsDialogTemplateId), owner,
-                            &DialogProc, reinterpret_cast<LPARAM>(this)) != nullptr;
-}
-
-INT_PTR CALLBACK CProgramOptionsDlg::DialogProc(HWND hwnd, UINT message, WPARAM wparam,
-                                                LPARAM lparam) {
-  if (message == WM_INITDIALOG) {
-    auto* self = reinterpret_cast<CProgramOptionsDlg*>(lparam);
-    SetPropW(hwnd, kDialogProperty, self);
-    self->hwnd_ = hwnd;
-    self->InitDialog();
-    return TRUE;
-  }
-  auto* self = static_cast<CProgramOptionsDlg*>(GetPropW(hwnd, kDialogProperty));
-  if (self == nullptr) return FALSE;
-  if (message == WM_NCDESTROY) {
-    RemovePropW(hwnd, kDialogProperty);
-    self->hwnd_ = nullptr;
-    return FALSE;
-  }
-  return self->OnMessage(message, wparam, lparam);
 }
 
 INT_PTR CProgramOptionsDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -296,17 +264,6 @@ void CProgramOptionsDlg::OnOk() {
     return;
   }
   End(IDOK);
-}
-
-void CProgramOptionsDlg::End(int result) {
-  if (ended_) return;
-  ended_ = true;
-  result_ = result;
-  if (modal_) {
-    EndDialog(hwnd_, result);
-  } else {
-    DestroyWindow(hwnd_);
-  }
 }
 
 }  // namespace velmora::win32

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "ui_win32/bound_dialog.h"
 #include "view/options_form.h"
 
 namespace velmora::win32 {
@@ -39,28 +40,15 @@ enum OptionsControl : int {
   kOptMinimizeToTray = 1263,
 };
 
-class CProgramOptionsDlg {
+// Ends with IDOK once the settings file has been written, or IDCANCEL.
+class CProgramOptionsDlg : public TemplateDialog {
  public:
-  CProgramOptionsDlg() = default;
-  ~CProgramOptionsDlg();
-  CProgramOptionsDlg(const CProgramOptionsDlg&) = delete;
-  CProgramOptionsDlg& operator=(const CProgramOptionsDlg&) = delete;
-
-  // Runs the dialog modally over `owner`; true when it ended with OK (the
-  // settings file has then been written).
-  bool RunModal(HINSTANCE instance, HWND owner);
-  // Opens the dialog without a loop of its own (the caller's loop drives it);
-  // false when the window could not be made.
-  bool Create(HINSTANCE instance, HWND owner);
-  // Once ended: IDOK or IDCANCEL.
-  bool ended() const { return ended_; }
-  int result() const { return result_; }
-  HWND hwnd() const { return hwnd_; }
+  CProgramOptionsDlg();
+  ~CProgramOptionsDlg() override;
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void InitDialog();
+  void InitDialog() override;
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnCommand(int id, int notification);
   void ReadControls();
   void WriteControls();
@@ -76,18 +64,12 @@ class CProgramOptionsDlg {
   void OnPlay();
   void OnDefault();
   void OnOk();
-  void End(int result);
 
   OptionsForm form_;
-  HWND hwnd_ = nullptr;
-  HINSTANCE instance_ = nullptr;
   HICON playIcon_ = nullptr;
   HICON browseIcon_ = nullptr;
-  bool modal_ = false;
   // Text typed into the replay list's field is no item of the list.
   bool replayTyped_ = false;
-  bool ended_ = false;
-  int result_ = IDCANCEL;
 };
 
 }  // namespace velmora::win32

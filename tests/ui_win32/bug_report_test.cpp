@@ -106,6 +106,17 @@ TEST_F(BugReportTest, OpenForExactlyAsLongAsItsWindowExists) {
   }
 }
 
+TEST_F(BugReportTest, DialogDroppedWhileOpenNoLongerCountsAsOpen) {
+  // Monitoring stays paused for as long as a report dialog counts as open.
+  EXPECT_FALSE(IsBugReportDialogOpen());
+  {
+    CBugReportDlg dialog(nullptr);
+    ASSERT_TRUE(dialog.Create(GetModuleHandleW(nullptr), nullptr));
+    EXPECT_TRUE(IsBugReportDialogOpen());
+  }
+  EXPECT_FALSE(IsBugReportDialogOpen());
+}
+
 TEST_F(BugReportTest, TextsAreTheSharedOnes) {
   Open(std::wstring());
   const struct {
