@@ -242,11 +242,8 @@ void CBaseTemplateDlg::changeEvent(QEvent* event) {
 }
 
 void CBaseTemplateDlg::OnTimer(int id) {
-  if (id == kTrayHideTimer) {
-    HideIntoTray();
-    return;
-  }
-  playCycle_->OnTimer(id);
+  DispatchMainWindowTimer(
+      id, [this] { HideIntoTray(); }, [this](int other) { playCycle_->OnTimer(other); });
 }
 
 void CBaseTemplateDlg::HideIntoTray() {

@@ -4,11 +4,9 @@
 
 #include <QIcon>
 
-namespace velmora {
+#include "view/resource_ids.h"
 
-inline constexpr int kApplicationIconId = 128;
-inline constexpr int kPlayIconId = 133;
-inline constexpr int kOpenFolderIconId = 134;
+namespace velmora {
 
 // Icon 128 (application), 133 (play triangle) or 134 (open folder); the null
 // icon for any other id.

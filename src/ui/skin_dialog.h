@@ -22,13 +22,11 @@
 
 #include "ui/bitmap_btn.h"
 #include "util/geometry.h"
+#include "view/resource_ids.h"
 #include "view/skin_layout.h"
 #include "view/status_rects.h"
 
 namespace velmora {
-
-inline constexpr int kSkinPictureId = 156;
-inline constexpr int kSkinCollapseOffset = 232;
 
 class CSkinDialog : public QDialog {
   Q_OBJECT

@@ -282,7 +282,11 @@ INT_PTR CBaseTemplateDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) 
       return TRUE;
     case WM_SYSCOMMAND:
       // The low four bits of the command are the system's own.
-      if ((wparam & 0xFFF0) == SC_MINIMIZE && g_settings.MinimizeToTray) {
+      // A minimise request is a fresh one unless the window already is an
+      // icon; Windows always has a notification area.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE &&
+          StartsHidingIntoTray(/*minimised_now=*/true, IsIconic(hwnd_) != FALSE,
+                               g_settings.MinimizeToTray, /*tray_available=*/true)) {
         timers_.SetTimer(kTrayHideTimer, kTrayHidePeriodMs);
       }
       return FALSE;
@@ -361,11 +365,8 @@ MenuCommandActions CBaseTemplateDlg::MenuActions() {
 }
 
 void CBaseTemplateDlg::OnTimer(int id) {
-  if (id == kTrayHideTimer) {
-    HideIntoTray();
-    return;
-  }
-  playCycle_->OnTimer(id);
+  DispatchMainWindowTimer(
+      id, [this] { HideIntoTray(); }, [this](int other) { playCycle_->OnTimer(other); });
 }
 
 void CBaseTemplateDlg::HideIntoTray() {

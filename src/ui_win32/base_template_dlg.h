@@ -38,6 +38,7 @@
 #include "util/random_source.h"
 #include "view/hint_display_model.h"
 #include "view/menu_commands.h"
+#include "view/resource_ids.h"
 #include "view/skin_layout.h"
 #include "view/status_rects.h"
 #include "view/tray_hiding.h"
@@ -46,7 +47,6 @@
 namespace velmora::win32 {
 
 inline constexpr int kMainDialogTemplateId = 102;
-inline constexpr int kApplicationIconId = 128;
 inline constexpr int kDisplayControlId = 1009;
 // The notification-area icon's callback message and id.
 inline constexpr UINT kTrayMessage = WM_USER + 25;

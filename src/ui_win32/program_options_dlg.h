@@ -16,12 +16,11 @@
 
 #include "ui_win32/bound_dialog.h"
 #include "view/options_form.h"
+#include "view/resource_ids.h"
 
 namespace velmora::win32 {
 
 inline constexpr int kOptionsDialogTemplateId = 130;
-inline constexpr int kPlayIconId = 133;
-inline constexpr int kOpenFolderIconId = 134;
 
 // Control ids of template 130.
 enum OptionsControl : int {

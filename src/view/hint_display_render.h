@@ -12,11 +12,13 @@
 
 #include "util/geometry.h"
 #include "view/hint_display_model.h"
+#include "view/resource_ids.h"
 
 namespace velmora {
 
-// The resource pictures of the display: the main window's skin and the gem.
-inline constexpr int kHintSkinPictureId = 156;
+// The resource pictures of the display: a piece of the main window's skin,
+// and the gem.
+inline constexpr int kHintSkinPictureId = kSkinPictureId;
 inline constexpr int kHintGemPictureId = 158;
 
 struct HintDrawStep {

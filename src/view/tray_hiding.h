@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace velmora {
 
@@ -16,5 +17,11 @@ inline constexpr uint32_t kTrayHidePeriodMs = 100;
 // the tray-hide timer.
 bool StartsHidingIntoTray(bool minimised_now, bool was_minimised, bool minimize_to_tray,
                           bool tray_available);
+
+// Where a timer of the main window goes when it fires: kTrayHideTimer to
+// `hide_into_tray`, every other id to `play_cycle_timer` (the play cycle's
+// OnTimer).
+void DispatchMainWindowTimer(int id, const std::function<void()>& hide_into_tray,
+                             const std::function<void(int)>& play_cycle_timer);
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/play_cycle.h"
 #include "imaging/bitmap_ops.h"
 #include "ui_fixture.h"
 
@@ -26,7 +27,7 @@ class BareSkinDialog : public CSkinDialog {
     RecomputeStatusRects();
   }
   void Collapse(int client_height) {
-    SetExpanded(false, kSkinCollapseOffset);
+    SetExpanded(false, kCollapseOffset);
     setFixedSize(227, client_height);
     RecomputeStatusRects();
   }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "app/play_cycle.h"
+
 namespace velmora {
 namespace {
 
@@ -15,6 +19,28 @@ TEST(TrayHidingTest, OnlyAFreshMinimiseWithTheOptionAndATrayHides) {
     SCOPED_TRACE(::testing::Message() << "now " << minimised_now << " before " << was_minimised
                                       << " option " << option << " tray " << tray);
     EXPECT_EQ(StartsHidingIntoTray(minimised_now, was_minimised, option, tray), bits == 0);
+  }
+}
+
+TEST(TrayHidingTest, TheTrayHideTimerHidesTheWindowAndEveryOtherTimerGoesToThePlayCycle) {
+  struct Case {
+    int id;
+    bool hides;
+  };
+  const Case cases[] = {
+      {kTrayHideTimer, true},       {kMonitorTimer, false},        {kStepTimer, false},
+      {kPlayTimeLimitTimer, false}, {kPlayTimeTimer, false},       {kShowPlayTimeTimer, false},
+      {kFrontWatchdogTimer, false}, {kShowHintFinishTimer, false}, {kStepFinishTimer, false},
+      {kTrayHideTimer - 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    int hidden = 0;
+    std::vector<int> to_cycle;
+    DispatchMainWindowTimer(
+        c.id, [&] { ++hidden; }, [&](int id) { to_cycle.push_back(id); });
+    EXPECT_EQ(hidden, c.hides ? 1 : 0);
+    EXPECT_EQ(to_cycle, c.hides ? std::vector<int>{} : std::vector<int>{c.id});
   }
 }
 
