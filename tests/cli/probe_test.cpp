@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/probe_checks.h"
 #include "imaging/bmp_file.h"
 #include "imaging/png_file.h"
 #include "platform/x11/chromium_process.h"
@@ -25,7 +26,7 @@
 namespace velmora::x11::testing {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = velmora::testing::ProbeJson;
 using velmora::testing::CliRun;
 using velmora::testing::RunCli;
 using velmora::testing::TempFolder;
@@ -112,13 +113,6 @@ class ProbeTest : public ::testing::Test {
   TempFolder folder_;
 };
 
-const Json* FindWindow(const Json& probe, WindowId id) {
-  for (const Json& w : probe["windows"]) {
-    if (w["id"] == id) return &w;
-  }
-  return nullptr;
-}
-
 TEST_F(ProbeTest, WithoutABrowserNothingIsChosenAndItExitsOne) {
   std::unique_ptr<PlainWindow> decoy;
   {
@@ -130,22 +124,12 @@ TEST_F(ProbeTest, WithoutABrowserNothingIsChosenAndItExitsOne) {
   ASSERT_TRUE(WaitUntil([&] { return desktop_->IsVisible(decoy->id()); }));
   const CliRun run = Probe();
   ASSERT_EQ(run.exit_code, 1) << run.err;
-  const Json got = Json::parse(run.out);
-  EXPECT_TRUE(got["gameWindow"].is_null());
-  EXPECT_EQ(got["located"], false);
-  const Json* listed = FindWindow(got, decoy->id());
-  ASSERT_NE(listed, nullptr) << got["windows"].dump();
-  EXPECT_EQ((*listed)["verdict"], "not a browser");
+  velmora::testing::ExpectNothingChosen(Json::parse(run.out), decoy->id());
 
   // The same look for people.
   const CliRun text = RunCli({"probe"});
   EXPECT_EQ(text.exit_code, 1) << text.err;
-  EXPECT_NE(
-      text.out.find("not a browser  class \"Decoy\"  title \"Practice | screen=title decoy\""),
-      std::string::npos)
-      << text.out;
-  EXPECT_NE(text.out.find("game window: none\n"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("game area: not located"), std::string::npos) << text.out;
+  velmora::testing::ExpectNothingChosenInText(text.out, "\n");
 }
 
 // In a Wayland session with no browser that X shows, the browser may be a
@@ -198,37 +182,18 @@ TEST_F(ProbeTest, GivesEachWindowItsVerdictAndLocatesTheGameAtItsOffset) {
   ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
   const Json got = Json::parse(run.out);
 
-  struct Expected {
-    WindowId id;
-    const char* verdict;
-    const char* class_name;
-  };
-  const Expected expected[] = {
-      {game, "chosen", "Chromium"},
-      {minimised, "minimised", "Chromium"},
-      {small, "too small", "Chromium"},
-      {decoy->id(), "not a browser", "Decoy"},
-  };
-  for (const Expected& e : expected) {
-    SCOPED_TRACE(e.verdict);
-    const Json* listed = FindWindow(got, e.id);
-    ASSERT_NE(listed, nullptr) << got["windows"].dump();
-    EXPECT_EQ((*listed)["verdict"], e.verdict);
-    EXPECT_EQ((*listed)["class"], e.class_name);
-    EXPECT_EQ((*listed)["title"], desktop_->Title(e.id));
-  }
+  velmora::testing::ExpectWindowsListed(got, *desktop_,
+                                        {
+                                            {game, "chosen", "Chromium"},
+                                            {minimised, "minimised", "Chromium"},
+                                            {small, "too small", "Chromium"},
+                                            {decoy->id(), "not a browser", "Decoy"},
+                                        });
   // Front to back: the decoy came last and stands in front of the game.
-  size_t decoy_at = 0;
-  size_t game_at = 0;
-  for (size_t i = 0; i < got["windows"].size(); ++i) {
-    if (got["windows"][i]["id"] == decoy->id()) decoy_at = i;
-    if (got["windows"][i]["id"] == game) game_at = i;
-  }
-  EXPECT_LT(decoy_at, game_at);
+  velmora::testing::ExpectListedInFrontOf(got, decoy->id(), game);
   Rect frame;
   ASSERT_TRUE(desktop_->GetWindowRect(game, &frame));
-  EXPECT_EQ((*FindWindow(got, game))["rect"],
-            Json::array({frame.left, frame.top, frame.right, frame.bottom}));
+  velmora::testing::ExpectListedRect(got, game, frame);
 
   EXPECT_EQ(got["gameWindow"], game);
   EXPECT_TRUE(got["waylandNotice"].is_null());
@@ -243,13 +208,7 @@ TEST_F(ProbeTest, GivesEachWindowItsVerdictAndLocatesTheGameAtItsOffset) {
   EXPECT_LT(ox - (kDefaultOriginX + kOffsetX), 20);
   EXPECT_GE(oy - (kDefaultOriginY + kOffsetY), 0);
   EXPECT_LT(oy - (kDefaultOriginY + kOffsetY), 200);
-  std::vector<std::string> keys;
-  for (const auto& item : got.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "windows",    "gameWindow",   "reads",  "waylandNotice", "located",
-                      "screenKind", "origin",       "state",  "regions",       "stars",
-                      "levelWon",   "plankObjects", "knobs",  "slotTiles",     "itemTiles",
-                      "baseTiles",  "flavourTiles", "plates", "alertPlates",   "saved"}));
+  velmora::testing::ExpectLocatedProbeKeys(got);
 
   // The corner picture of the title screen lies, pixel for pixel, centred on
   // the origin in the capture the probe kept.

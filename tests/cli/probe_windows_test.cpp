@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/probe_checks.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/bmp_file.h"
 #include "imaging/png_file.h"
@@ -21,7 +22,7 @@
 namespace velmora {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using Json = testing::ProbeJson;
 using testing::CliRun;
 using testing::FakeBrowser;
 using testing::FakeBrowserOptions;
@@ -37,13 +38,6 @@ Rect RectOf(Desktop& desktop, WindowId window) {
   Rect r{};
   desktop.GetWindowRect(window, &r);
   return r;
-}
-
-const Json* FindWindow(const Json& probe, WindowId id) {
-  for (const Json& w : probe["windows"]) {
-    if (w["id"] == id) return &w;
-  }
-  return nullptr;
 }
 
 class ProbeWindowsTest : public ::testing::Test {
@@ -76,23 +70,13 @@ TEST_F(ProbeWindowsTest, WithoutABrowserNothingIsChosenAndItExitsOne) {
 
   const CliRun run = RunCli({"probe", "--json"});
   ASSERT_EQ(run.exit_code, 1) << run.err;
-  const Json got = Json::parse(run.out);
-  EXPECT_TRUE(got["gameWindow"].is_null());
-  EXPECT_EQ(got["located"], false);
-  const Json* listed = FindWindow(got, decoy.window());
-  ASSERT_NE(listed, nullptr) << got["windows"].dump();
-  EXPECT_EQ((*listed)["verdict"], "not a browser");
+  testing::ExpectNothingChosen(Json::parse(run.out), decoy.window());
 
   // The same look for people.
   const CliRun text = RunCli({"probe"});
   EXPECT_EQ(text.exit_code, 1) << text.err;
-  EXPECT_NE(
-      text.out.find("not a browser  class \"Decoy\"  title \"Practice | screen=title decoy\""),
-      std::string::npos)
-      << text.out;
   // Standard output is in text mode on Windows: its lines end in CR LF.
-  EXPECT_NE(text.out.find("game window: none\r\n"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("game area: not located"), std::string::npos) << text.out;
+  testing::ExpectNothingChosenInText(text.out, "\r\n");
 }
 
 TEST_F(ProbeWindowsTest, GivesEachWindowItsVerdictAndLocatesTheGame) {
@@ -129,36 +113,17 @@ TEST_F(ProbeWindowsTest, GivesEachWindowItsVerdictAndLocatesTheGame) {
   ASSERT_EQ(run.exit_code, 0) << run.err << run.out;
   const Json got = Json::parse(run.out);
 
-  struct Expected {
-    WindowId id;
-    const char* verdict;
-    const char* class_name;
-  };
-  const Expected expected[] = {
-      {game.window(), "chosen", "Chrome_WidgetWin_1"},
-      {minimised.window(), "minimised", "Chrome_WidgetWin_1"},
-      {small.window(), "too small", "Chrome_WidgetWin_1"},
-      {decoy.window(), "not a browser", "Decoy"},
-  };
-  for (const Expected& e : expected) {
-    SCOPED_TRACE(e.verdict);
-    const Json* listed = FindWindow(got, e.id);
-    ASSERT_NE(listed, nullptr) << got["windows"].dump();
-    EXPECT_EQ((*listed)["verdict"], e.verdict);
-    EXPECT_EQ((*listed)["class"], e.class_name);
-    EXPECT_EQ((*listed)["title"], desktop_.Title(e.id));
-  }
+  testing::ExpectWindowsListed(got, desktop_,
+                               {
+                                   {game.window(), "chosen", "Chrome_WidgetWin_1"},
+                                   {minimised.window(), "minimised", "Chrome_WidgetWin_1"},
+                                   {small.window(), "too small", "Chrome_WidgetWin_1"},
+                                   {decoy.window(), "not a browser", "Decoy"},
+                               });
   // Front to back: the decoy came last and stands in front of the game.
-  size_t decoy_at = 0;
-  size_t game_at = 0;
-  for (size_t i = 0; i < got["windows"].size(); ++i) {
-    if (got["windows"][i]["id"] == decoy.window()) decoy_at = i;
-    if (got["windows"][i]["id"] == game.window()) game_at = i;
-  }
-  EXPECT_LT(decoy_at, game_at);
+  testing::ExpectListedInFrontOf(got, decoy.window(), game.window());
   const Rect frame = RectOf(desktop_, game.window());
-  EXPECT_EQ((*FindWindow(got, game.window()))["rect"],
-            Json::array({frame.left, frame.top, frame.right, frame.bottom}));
+  testing::ExpectListedRect(got, game.window(), frame);
 
   // There is no Wayland here to give notice of.
   EXPECT_TRUE(got["waylandNotice"].is_null());
@@ -171,13 +136,7 @@ TEST_F(ProbeWindowsTest, GivesEachWindowItsVerdictAndLocatesTheGame) {
   const Point page_in_window{page.left - frame.left, page.top - frame.top};
   EXPECT_EQ(got["origin"], Json::array({page_in_window.x + kFixtureOrigin.x,
                                         page_in_window.y + kFixtureOrigin.y}));
-  std::vector<std::string> keys;
-  for (const auto& item : got.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{
-                      "windows",    "gameWindow",   "reads",  "waylandNotice", "located",
-                      "screenKind", "origin",       "state",  "regions",       "stars",
-                      "levelWon",   "plankObjects", "knobs",  "slotTiles",     "itemTiles",
-                      "baseTiles",  "flavourTiles", "plates", "alertPlates",   "saved"}));
+  testing::ExpectLocatedProbeKeys(got);
 
   // The capture the probe kept holds the page, pixel for pixel, where the
   // page area lies in the window (its upper left, with the corner picture,

@@ -8,6 +8,7 @@
 #include "settings/config.h"
 #include "settings/settings_path.h"
 #include "settings/temp_folder.h"
+#include "support/app_data_cases.h"
 #include "support/fresh_folder.h"
 #include "util/utf8_path.h"
 
@@ -20,22 +21,7 @@ using testing::TempFolder;
 using testing::WriteBytes;
 
 TEST(SettingsPathWindowsTest, UserConfigFolderIsVelmoraInAppData) {
-  struct Case {
-    const char* name;
-    std::optional<std::string> app_data;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"absolute", "C:\\Users\\someone\\AppData\\Roaming",
-       "C:\\Users\\someone\\AppData\\Roaming\\Velmora"},
-      {"relative, which would depend on the current folder", "AppData\\Roaming", ""},
-      {"unset", std::nullopt, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ScopedEnv app_data("APPDATA", c.app_data);
-    EXPECT_EQ(UserConfigFolder(), c.expected);
-  }
+  testing::ExpectVelmoraFolderInAppData(UserConfigFolder);
 }
 
 TEST(SettingsPathWindowsTest, FirstWriteInAUserFolderWithNonAsciiLettersMakesItsFolders) {

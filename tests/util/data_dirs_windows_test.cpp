@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 
+#include "support/app_data_cases.h"
 #include "support/fresh_folder.h"
 #include "util/data_dirs.h"
 #include "util/utf8_path.h"
@@ -39,22 +39,7 @@ TEST(DataDirsWindowsTest, RunsInstalledFromAFolderWithNonAsciiLetters) {
 }
 
 TEST(DataDirsWindowsTest, UserDataFolderIsVelmoraInAppData) {
-  struct Case {
-    const char* name;
-    std::optional<std::string> app_data;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"absolute", "C:\\Users\\someone\\AppData\\Roaming",
-       "C:\\Users\\someone\\AppData\\Roaming\\Velmora"},
-      {"relative, which would depend on the current folder", "AppData\\Roaming", ""},
-      {"unset", std::nullopt, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    testing::ScopedEnv app_data("APPDATA", c.app_data);
-    EXPECT_EQ(UserDataFolder(), c.expected);
-  }
+  testing::ExpectVelmoraFolderInAppData(UserDataFolder);
 }
 
 }  // namespace
