@@ -46,7 +46,7 @@ void CAboutDlg::InitDialog() {
   SetDlgItemTextW(hwnd_, kAboutTrademarkId, ToWide(kAboutTrademarkNotice).c_str());
 }
 
-INT_PTR CAboutDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR CAboutDlg::OnDialogMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_PAINT:
       OnPaint();
@@ -68,9 +68,6 @@ INT_PTR CAboutDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_COMMAND:
       if (LOWORD(wparam) == IDOK || LOWORD(wparam) == IDCANCEL) End(LOWORD(wparam));
-      return TRUE;
-    case WM_CLOSE:
-      End(IDCANCEL);
       return TRUE;
     default:
       return FALSE;

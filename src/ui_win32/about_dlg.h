@@ -42,7 +42,7 @@ class CAboutDlg : public TemplateDialog {
 
  private:
   void InitDialog() override;
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  INT_PTR OnDialogMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnPaint();
   RECT PlaceOf(int control) const;
 

@@ -62,6 +62,14 @@ bool TemplateDialog::Create(HINSTANCE instance, HWND owner) {
   return CreateBound(instance, templateId_, owner) != nullptr;
 }
 
+INT_PTR TemplateDialog::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_CLOSE) {
+    End(IDCANCEL);
+    return TRUE;
+  }
+  return OnDialogMessage(message, wparam, lparam);
+}
+
 void TemplateDialog::End(int result) {
   if (ended_) return;
   ended_ = true;

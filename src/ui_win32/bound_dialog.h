@@ -53,7 +53,7 @@ class BoundDialog {
 
 // One of the main window's dialogs: run modally over it, or opened without
 // a loop of its own (the caller's loop drives it, as the window tests do),
-// and ended once, by OK, Cancel or the close box.
+// and ended once, by OK, Cancel or the close box, which cancels.
 class TemplateDialog : public BoundDialog {
  public:
   // Runs the dialog modally over `owner`; returns the end code (IDOK,
@@ -72,10 +72,14 @@ class TemplateDialog : public BoundDialog {
   // Ends the dialog with `result`: EndDialog when modal, otherwise the window
   // is destroyed. Only the first call counts.
   void End(int result);
+  // Every message but the close box's, which ends the dialog with IDCANCEL.
+  virtual INT_PTR OnDialogMessage(UINT message, WPARAM wparam, LPARAM lparam) = 0;
 
   HINSTANCE instance_ = nullptr;
 
  private:
+  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) final;
+
   const int templateId_;
   bool modal_ = false;
   bool ended_ = false;

@@ -88,7 +88,7 @@ void CBugReportDlg::OnWindowGone() {
   --g_openBugReportDialogs;
 }
 
-INT_PTR CBugReportDlg::OnMessage(UINT message, WPARAM wparam, LPARAM) {
+INT_PTR CBugReportDlg::OnDialogMessage(UINT message, WPARAM wparam, LPARAM) {
   switch (message) {
     case WM_COMMAND:
       switch (LOWORD(wparam)) {
@@ -102,9 +102,6 @@ INT_PTR CBugReportDlg::OnMessage(UINT message, WPARAM wparam, LPARAM) {
         default:
           break;
       }
-      return TRUE;
-    case WM_CLOSE:
-      End(IDCANCEL);
       return TRUE;
     default:
       return FALSE;

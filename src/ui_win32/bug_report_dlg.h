@@ -53,7 +53,7 @@ class CBugReportDlg : public TemplateDialog {
 
  private:
   void InitDialog() override;
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  INT_PTR OnDialogMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnWindowGone() override;
   void SaveReport();
 

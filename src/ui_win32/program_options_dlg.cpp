@@ -62,7 +62,7 @@ CProgramOptionsDlg::~CProgramOptionsDlg() {
   if (browseIcon_ != nullptr) DestroyIcon(browseIcon_);
 }
 
-INT_PTR CProgramOptionsDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR CProgramOptionsDlg::OnDialogMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(LOWORD(wparam), HIWORD(wparam));
@@ -70,9 +70,6 @@ INT_PTR CProgramOptionsDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam
     case WM_HSCROLL:
       if (reinterpret_cast<HWND>(lparam) == GetDlgItem(hwnd_, kOptSpeedSlider)) SetSpeedLabel();
       return FALSE;
-    case WM_CLOSE:
-      End(IDCANCEL);
-      return TRUE;
     default:
       return FALSE;
   }

@@ -47,7 +47,7 @@ class CProgramOptionsDlg : public TemplateDialog {
 
  private:
   void InitDialog() override;
-  INT_PTR OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  INT_PTR OnDialogMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnCommand(int id, int notification);
   void ReadControls();
   void WriteControls();
