@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "settings/settings.h"
-#include "settings/sound_path.h"
 #include "ui/program_icon.h"
 #include "ui/sound_player.h"
 
@@ -181,40 +180,7 @@ void CProgramOptions::InitDialog() {
   browseButton_->setIconSize(QSize(kIconSide, kIconSide));
   playButton_->setIconSize(QSize(kIconSide, kIconSide));
 
-  form_ = OptionsForm::From(g_settings);
-  SelectIndex(playTimeList_, form_.play_time);
-  SelectIndex(replayList_, form_.replay);
-  replayTyped_ = false;
-  // The settings in use take the repaired speed as well.
-  g_settings.PlaySpeed = form_.speed;
-  speedSlider_->setValue(form_.speed);
-  SetSpeedLabel();
-
-  WriteControls();
-  OnSoundOnStartClicked();
-  OnPlayAgainClicked();
-}
-
-void CProgramOptions::ReadControls() {
-  form_.always_on_top = alwaysOnTopBox_->isChecked();
-  form_.always_hint = alwaysHintBox_->isChecked();
-  form_.minimize_to_tray = minimizeToTrayBox_->isChecked();
-  form_.always_play_again = alwaysPlayAgainBox_->isChecked();
-  form_.sound_on_start = soundOnStartBox_->isChecked();
-  form_.sound_file = soundFileEdit_->text().toStdString();
-}
-
-void CProgramOptions::WriteControls() {
-  alwaysOnTopBox_->setChecked(form_.always_on_top);
-  alwaysHintBox_->setChecked(form_.always_hint);
-  minimizeToTrayBox_->setChecked(form_.minimize_to_tray);
-  alwaysPlayAgainBox_->setChecked(form_.always_play_again);
-  soundOnStartBox_->setChecked(form_.sound_on_start);
-  soundFileEdit_->setText(QString::fromStdString(form_.sound_file));
-}
-
-void CProgramOptions::SetSpeedLabel() {
-  speedGroup_->setTitle(QString::fromStdString(SpeedLabelText(speedSlider_->value())));
+  flow_.Open();
 }
 
 int CProgramOptions::ReplayIndex() const {
@@ -222,75 +188,99 @@ int CProgramOptions::ReplayIndex() const {
 }
 
 void CProgramOptions::OnSoundOnStartClicked() {
-  ReadControls();
-  const bool on = form_.SoundControlsEnabled();
-  soundFileEdit_->setEnabled(on);
-  playButton_->setEnabled(on);
-  browseButton_->setEnabled(on);
+  flow_.OnSoundOnStartClicked();
 }
 
 void CProgramOptions::OnPlayAgainClicked() {
-  // The form decides from the box's state before this click.
-  const bool before = form_.always_play_again;
-  ReadControls();
-  form_.always_play_again = before;
-  form_.play_time = playTimeList_->currentIndex();
-  form_.SetAlwaysPlayAgain(alwaysPlayAgainBox_->isChecked());
-  playTimeList_->setEnabled(form_.PlayTimeEnabled());
-  if (form_.play_time != playTimeList_->currentIndex()) {
-    playTimeList_->setCurrentIndex(form_.play_time);
-  }
+  flow_.OnPlayAgainClicked();
 }
 
 void CProgramOptions::OnPlayTimeSelected() {
-  ReadControls();
-  form_.SelectPlayTime(playTimeList_->currentIndex());
-  WriteControls();
+  flow_.OnPlayTimeSelected();
 }
 
 void CProgramOptions::OnSpeedMoved() {
-  SetSpeedLabel();
+  flow_.OnSpeedMoved();
 }
 
 void CProgramOptions::OnBrowse() {
   const QString chosen = chooseFile_ ? chooseFile_(this) : QString();
   if (chosen.isEmpty()) return;
-  form_.sound_file = chosen.toStdString();
-  soundFileEdit_->setText(chosen);
+  flow_.OnSoundFileChosen(chosen.toStdString());
 }
 
 void CProgramOptions::OnPlay() {
-  ReadControls();
-  if (form_.sound_file.empty() || !playSound_) return;
-  playSound_(FindSoundFile(form_.sound_file));
+  const std::string sound = flow_.SoundToPlay();
+  if (sound.empty() || !playSound_) return;
+  playSound_(sound);
 }
 
 void CProgramOptions::OnDefault() {
-  form_.Reset();
-  playTimeList_->setCurrentIndex(form_.play_time);
-  replayList_->setCurrentIndex(form_.replay);
-  replayTyped_ = false;
-  speedSlider_->setValue(form_.speed);
-  SetSpeedLabel();
-  WriteControls();
-  OnSoundOnStartClicked();
-  OnPlayAgainClicked();
+  flow_.OnDefault();
 }
 
 void CProgramOptions::accept() {
-  ReadControls();
-  form_.play_time = playTimeList_->currentIndex();
-  form_.replay = ReplayIndex();
-  form_.speed = speedSlider_->value();
   std::string failure;
-  if (!form_.Save(&failure)) {
-    // Closing now would let the user believe the new options were kept; the
-    // dialog stays so they can free the folder or the disk and press OK
-    // again, or cancel.
+  if (!flow_.OnOk(&failure)) {
     if (warnOfFailedSave_) warnOfFailedSave_(this, QString::fromStdString(failure));
     return;
   }
   QDialog::accept();
+}
+
+// --- OptionsControls ---------------------------------------------------------
+
+void CProgramOptions::ReadTicksAndSoundFile(OptionsForm& form) {
+  form.always_on_top = alwaysOnTopBox_->isChecked();
+  form.always_hint = alwaysHintBox_->isChecked();
+  form.minimize_to_tray = minimizeToTrayBox_->isChecked();
+  form.always_play_again = alwaysPlayAgainBox_->isChecked();
+  form.sound_on_start = soundOnStartBox_->isChecked();
+  form.sound_file = soundFileEdit_->text().toStdString();
+}
+
+void CProgramOptions::ShowTicksAndSoundFile(const OptionsForm& form) {
+  alwaysOnTopBox_->setChecked(form.always_on_top);
+  alwaysHintBox_->setChecked(form.always_hint);
+  minimizeToTrayBox_->setChecked(form.minimize_to_tray);
+  alwaysPlayAgainBox_->setChecked(form.always_play_again);
+  soundOnStartBox_->setChecked(form.sound_on_start);
+  soundFileEdit_->setText(QString::fromStdString(form.sound_file));
+}
+
+int CProgramOptions::PlayTimeIndex() const {
+  return playTimeList_->currentIndex();
+}
+
+void CProgramOptions::SelectPlayTime(int index) {
+  SelectIndex(playTimeList_, index);
+}
+
+void CProgramOptions::SelectReplay(int index) {
+  SelectIndex(replayList_, index);
+  replayTyped_ = false;
+}
+
+int CProgramOptions::SpeedPosition() const {
+  return speedSlider_->value();
+}
+
+void CProgramOptions::SetSpeedPosition(int speed) {
+  speedSlider_->setValue(speed);
+}
+
+void CProgramOptions::ShowSpeedLabel(const std::string& text) {
+  speedGroup_->setTitle(QString::fromStdString(text));
+}
+
+void CProgramOptions::EnableSoundControls(bool enabled) {
+  soundFileEdit_->setEnabled(enabled);
+  playButton_->setEnabled(enabled);
+  browseButton_->setEnabled(enabled);
+}
+
+void CProgramOptions::EnablePlayTimeList(bool enabled) {
+  playTimeList_->setEnabled(enabled);
 }
 
 bool RunProgramOptions(QWidget* parent) {

@@ -1,7 +1,7 @@
-// The "Program options" dialog: the toolkit's controls over an OptionsForm
-// (view/options_form.h), which decides what they start with, how the
-// dependent ones follow, what Default and OK do; the dialog also picks and
-// tries a sound file.
+// The "Program options" dialog: the toolkit's controls driven by an
+// OptionsDialogFlow (view/options_dialog_flow.h), which decides what they
+// start with, how the dependent ones follow, what Default and OK do; the
+// dialog also picks and tries a sound file.
 // The caller reads the file back afterwards (LoadSettings).
 //
 // Ownership: its controls are child widgets; a sound started with the play
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "ui/sound_player.h"
+#include "view/options_dialog_flow.h"
 #include "view/options_form.h"
 
 class QCheckBox;
@@ -36,7 +37,7 @@ namespace velmora {
 // and a machine without an audio device, play nothing (the result says why).
 SoundOutcome PlaySoundFileInBackground(const std::string& path);
 
-class CProgramOptions : public QDialog {
+class CProgramOptions : public QDialog, private OptionsControls {
   Q_OBJECT
 
  public:
@@ -74,7 +75,7 @@ class CProgramOptions : public QDialog {
 
   // The replay list's selected index; -1 when the user has typed into its
   // field instead of choosing an item (or nothing is selected).
-  int ReplayIndex() const;
+  int ReplayIndex() const override;
 
  public slots:
   // "Play sound on startup" clicked: the sound-file field and its two buttons
@@ -97,10 +98,19 @@ class CProgramOptions : public QDialog {
  private:
   void BuildControls();
   void InitDialog();
-  // The check boxes and the sound file's field into the form, and back.
-  void ReadControls();
-  void WriteControls();
-  void SetSpeedLabel();
+
+  // --- OptionsControls -------------------------------------------------------
+  void ReadTicksAndSoundFile(OptionsForm& form) override;
+  void ShowTicksAndSoundFile(const OptionsForm& form) override;
+  int PlayTimeIndex() const override;
+  void SelectPlayTime(int index) override;
+  void SelectReplay(int index) override;
+  int SpeedPosition() const override;
+  void SetSpeedPosition(int speed) override;
+  void ShowSpeedLabel(const std::string& text) override;
+  void EnableSoundControls(bool enabled) override;
+  void EnablePlayTimeList(bool enabled) override;
+
   // Dialog units of the template into pixels of this dialog's font.
   QRect DialogRect(int x, int y, int width, int height) const;
 
@@ -120,9 +130,7 @@ class CProgramOptions : public QDialog {
   QPushButton* defaultButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
 
-  // The values the controls exchange with; the lists and the slider are
-  // read into it when they are needed.
-  OptionsForm form_;
+  OptionsDialogFlow flow_{*this};
   // The user has typed into the replay list's field since an item was chosen.
   bool replayTyped_ = false;
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "settings/settings.h"
-#include "settings/sound_path.h"
 #include "ui_win32/control_text.h"
 #include "util/wide_text.h"
 
@@ -68,7 +67,9 @@ INT_PTR CProgramOptionsDlg::OnDialogMessage(UINT message, WPARAM wparam, LPARAM 
       OnCommand(LOWORD(wparam), HIWORD(wparam));
       return TRUE;
     case WM_HSCROLL:
-      if (reinterpret_cast<HWND>(lparam) == GetDlgItem(hwnd_, kOptSpeedSlider)) SetSpeedLabel();
+      if (reinterpret_cast<HWND>(lparam) == GetDlgItem(hwnd_, kOptSpeedSlider)) {
+        flow_.OnSpeedMoved();
+      }
       return FALSE;
     default:
       return FALSE;
@@ -96,31 +97,19 @@ void CProgramOptionsDlg::InitDialog() {
     SendDlgItemMessageW(hwnd_, kOptReplayList, CB_ADDSTRING, 0,
                         reinterpret_cast<LPARAM>(ToWide(item).c_str()));
   }
-
-  form_ = OptionsForm::From(g_settings);
-  Select(kOptPlayTimeList, form_.play_time);
-  Select(kOptReplayList, form_.replay);
-  replayTyped_ = false;
-  // The settings in use take the repaired speed as well.
-  g_settings.PlaySpeed = form_.speed;
-  SetSpeedPosition(form_.speed);
-  SetSpeedLabel();
-
-  WriteControls();
-  OnSoundOnStartClicked();
-  OnPlayAgainClicked();
+  flow_.Open();
 }
 
 void CProgramOptionsDlg::OnCommand(int id, int notification) {
   switch (id) {
     case kOptSoundOnStart:
-      if (notification == BN_CLICKED) OnSoundOnStartClicked();
+      if (notification == BN_CLICKED) flow_.OnSoundOnStartClicked();
       break;
     case kOptAlwaysPlayAgain:
-      if (notification == BN_CLICKED) OnPlayAgainClicked();
+      if (notification == BN_CLICKED) flow_.OnPlayAgainClicked();
       break;
     case kOptPlayTimeList:
-      if (notification == CBN_SELCHANGE) OnPlayTimeSelected();
+      if (notification == CBN_SELCHANGE) flow_.OnPlayTimeSelected();
       break;
     case kOptReplayList:
       // A list reports no selection once the user types into its field.
@@ -134,7 +123,7 @@ void CProgramOptionsDlg::OnCommand(int id, int notification) {
       if (notification == BN_CLICKED) OnPlay();
       break;
     case kOptDefaultButton:
-      if (notification == BN_CLICKED) OnDefault();
+      if (notification == BN_CLICKED) flow_.OnDefault();
       break;
     case IDOK:
       OnOk();
@@ -145,40 +134,6 @@ void CProgramOptionsDlg::OnCommand(int id, int notification) {
     default:
       break;
   }
-}
-
-void CProgramOptionsDlg::ReadControls() {
-  const auto ticked = [this](int id) { return IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; };
-  form_.always_on_top = ticked(kOptAlwaysOnTop);
-  form_.always_hint = ticked(kOptAlwaysHint);
-  form_.minimize_to_tray = ticked(kOptMinimizeToTray);
-  form_.always_play_again = ticked(kOptAlwaysPlayAgain);
-  form_.sound_on_start = ticked(kOptSoundOnStart);
-  form_.sound_file = ToUtf8(ControlText(GetDlgItem(hwnd_, kOptSoundFileEdit)));
-}
-
-void CProgramOptionsDlg::WriteControls() {
-  const auto tick = [this](int id, bool on) {
-    CheckDlgButton(hwnd_, id, on ? BST_CHECKED : BST_UNCHECKED);
-  };
-  tick(kOptAlwaysOnTop, form_.always_on_top);
-  tick(kOptAlwaysHint, form_.always_hint);
-  tick(kOptMinimizeToTray, form_.minimize_to_tray);
-  tick(kOptAlwaysPlayAgain, form_.always_play_again);
-  tick(kOptSoundOnStart, form_.sound_on_start);
-  SetDlgItemTextW(hwnd_, kOptSoundFileEdit, ToWide(form_.sound_file).c_str());
-}
-
-int CProgramOptionsDlg::SpeedPosition() const {
-  return static_cast<int>(SendDlgItemMessageW(hwnd_, kOptSpeedSlider, TBM_GETPOS, 0, 0));
-}
-
-void CProgramOptionsDlg::SetSpeedPosition(int speed) {
-  SendDlgItemMessageW(hwnd_, kOptSpeedSlider, TBM_SETPOS, TRUE, speed);
-}
-
-void CProgramOptionsDlg::SetSpeedLabel() {
-  SetDlgItemTextW(hwnd_, kOptSpeedGroup, ToWide(SpeedLabelText(SpeedPosition())).c_str());
 }
 
 int CProgramOptionsDlg::Selection(int list) const {
@@ -192,75 +147,91 @@ void CProgramOptionsDlg::Select(int list, int index) {
   SendDlgItemMessageW(hwnd_, list, CB_SETCURSEL, index >= 0 && index < count ? index : -1, 0);
 }
 
-void CProgramOptionsDlg::OnSoundOnStartClicked() {
-  ReadControls();
-  const BOOL on = form_.SoundControlsEnabled() ? TRUE : FALSE;
-  for (const int id : {kOptSoundFileEdit, kOptPlayButton, kOptBrowseButton}) {
-    EnableWindow(GetDlgItem(hwnd_, id), on);
-  }
-}
-
-void CProgramOptionsDlg::OnPlayAgainClicked() {
-  // The form decides from the box's state before this click.
-  const bool before = form_.always_play_again;
-  ReadControls();
-  const bool now = form_.always_play_again;
-  form_.always_play_again = before;
-  form_.play_time = Selection(kOptPlayTimeList);
-  form_.SetAlwaysPlayAgain(now);
-  EnableWindow(GetDlgItem(hwnd_, kOptPlayTimeList), form_.PlayTimeEnabled() ? TRUE : FALSE);
-  if (form_.play_time != Selection(kOptPlayTimeList)) Select(kOptPlayTimeList, form_.play_time);
-}
-
-void CProgramOptionsDlg::OnPlayTimeSelected() {
-  ReadControls();
-  form_.SelectPlayTime(Selection(kOptPlayTimeList));
-  WriteControls();
-}
-
 void CProgramOptionsDlg::OnBrowse() {
   const std::wstring chosen = AskForSoundFile(hwnd_);
   if (chosen.empty()) return;
-  form_.sound_file = ToUtf8(chosen);
-  SetDlgItemTextW(hwnd_, kOptSoundFileEdit, chosen.c_str());
+  flow_.OnSoundFileChosen(ToUtf8(chosen));
 }
 
 void CProgramOptionsDlg::OnPlay() {
-  ReadControls();
-  if (form_.sound_file.empty()) return;
+  const std::string sound = flow_.SoundToPlay();
+  if (sound.empty()) return;
   // In the background; a file that cannot be played is passed over in
   // silence instead of the system's default sound.
-  const std::wstring path = ToWide(FindSoundFile(form_.sound_file));
-  PlaySoundW(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
-}
-
-void CProgramOptionsDlg::OnDefault() {
-  form_.Reset();
-  Select(kOptPlayTimeList, form_.play_time);
-  Select(kOptReplayList, form_.replay);
-  replayTyped_ = false;
-  SetSpeedPosition(form_.speed);
-  SetSpeedLabel();
-  WriteControls();
-  OnSoundOnStartClicked();
-  OnPlayAgainClicked();
+  PlaySoundW(ToWide(sound).c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
 }
 
 void CProgramOptionsDlg::OnOk() {
-  ReadControls();
-  form_.play_time = Selection(kOptPlayTimeList);
-  form_.replay = replayTyped_ ? -1 : Selection(kOptReplayList);
-  form_.speed = SpeedPosition();
   std::string failure;
-  if (!form_.Save(&failure)) {
-    // Closing now would let the user believe the new options were kept; the
-    // dialog stays so they can free the folder or the disk and press OK
-    // again, or cancel.
+  if (!flow_.OnOk(&failure)) {
     MessageBoxW(hwnd_, ToWide(failure).c_str(), ToWide(kProgramOptionsCaption).c_str(),
                 MB_OK | MB_ICONWARNING);
     return;
   }
   End(IDOK);
+}
+
+// --- OptionsControls ---------------------------------------------------------
+
+void CProgramOptionsDlg::ReadTicksAndSoundFile(OptionsForm& form) {
+  const auto ticked = [this](int id) { return IsDlgButtonChecked(hwnd_, id) == BST_CHECKED; };
+  form.always_on_top = ticked(kOptAlwaysOnTop);
+  form.always_hint = ticked(kOptAlwaysHint);
+  form.minimize_to_tray = ticked(kOptMinimizeToTray);
+  form.always_play_again = ticked(kOptAlwaysPlayAgain);
+  form.sound_on_start = ticked(kOptSoundOnStart);
+  form.sound_file = ToUtf8(ControlText(GetDlgItem(hwnd_, kOptSoundFileEdit)));
+}
+
+void CProgramOptionsDlg::ShowTicksAndSoundFile(const OptionsForm& form) {
+  const auto tick = [this](int id, bool on) {
+    CheckDlgButton(hwnd_, id, on ? BST_CHECKED : BST_UNCHECKED);
+  };
+  tick(kOptAlwaysOnTop, form.always_on_top);
+  tick(kOptAlwaysHint, form.always_hint);
+  tick(kOptMinimizeToTray, form.minimize_to_tray);
+  tick(kOptAlwaysPlayAgain, form.always_play_again);
+  tick(kOptSoundOnStart, form.sound_on_start);
+  SetDlgItemTextW(hwnd_, kOptSoundFileEdit, ToWide(form.sound_file).c_str());
+}
+
+int CProgramOptionsDlg::PlayTimeIndex() const {
+  return Selection(kOptPlayTimeList);
+}
+
+void CProgramOptionsDlg::SelectPlayTime(int index) {
+  Select(kOptPlayTimeList, index);
+}
+
+int CProgramOptionsDlg::ReplayIndex() const {
+  return replayTyped_ ? -1 : Selection(kOptReplayList);
+}
+
+void CProgramOptionsDlg::SelectReplay(int index) {
+  Select(kOptReplayList, index);
+  replayTyped_ = false;
+}
+
+int CProgramOptionsDlg::SpeedPosition() const {
+  return static_cast<int>(SendDlgItemMessageW(hwnd_, kOptSpeedSlider, TBM_GETPOS, 0, 0));
+}
+
+void CProgramOptionsDlg::SetSpeedPosition(int speed) {
+  SendDlgItemMessageW(hwnd_, kOptSpeedSlider, TBM_SETPOS, TRUE, speed);
+}
+
+void CProgramOptionsDlg::ShowSpeedLabel(const std::string& text) {
+  SetDlgItemTextW(hwnd_, kOptSpeedGroup, ToWide(text).c_str());
+}
+
+void CProgramOptionsDlg::EnableSoundControls(bool enabled) {
+  for (const int id : {kOptSoundFileEdit, kOptPlayButton, kOptBrowseButton}) {
+    EnableWindow(GetDlgItem(hwnd_, id), enabled ? TRUE : FALSE);
+  }
+}
+
+void CProgramOptionsDlg::EnablePlayTimeList(bool enabled) {
+  EnableWindow(GetDlgItem(hwnd_, kOptPlayTimeList), enabled ? TRUE : FALSE);
 }
 
 }  // namespace velmora::win32

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ui_win32/bound_dialog.h"
+#include "view/options_dialog_flow.h"
 #include "view/options_form.h"
 #include "view/resource_ids.h"
 
@@ -40,7 +41,7 @@ enum OptionsControl : int {
 };
 
 // Ends with IDOK once the settings file has been written, or IDCANCEL.
-class CProgramOptionsDlg : public TemplateDialog {
+class CProgramOptionsDlg : public TemplateDialog, private OptionsControls {
  public:
   CProgramOptionsDlg();
   ~CProgramOptionsDlg() override;
@@ -49,22 +50,26 @@ class CProgramOptionsDlg : public TemplateDialog {
   void InitDialog() override;
   INT_PTR OnDialogMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
   void OnCommand(int id, int notification);
-  void ReadControls();
-  void WriteControls();
-  void SetSpeedLabel();
-  int SpeedPosition() const;
-  void SetSpeedPosition(int speed);
   int Selection(int list) const;
   void Select(int list, int index);
-  void OnSoundOnStartClicked();
-  void OnPlayAgainClicked();
-  void OnPlayTimeSelected();
   void OnBrowse();
   void OnPlay();
-  void OnDefault();
   void OnOk();
 
-  OptionsForm form_;
+  // --- OptionsControls -------------------------------------------------------
+  void ReadTicksAndSoundFile(OptionsForm& form) override;
+  void ShowTicksAndSoundFile(const OptionsForm& form) override;
+  int PlayTimeIndex() const override;
+  void SelectPlayTime(int index) override;
+  int ReplayIndex() const override;
+  void SelectReplay(int index) override;
+  int SpeedPosition() const override;
+  void SetSpeedPosition(int speed) override;
+  void ShowSpeedLabel(const std::string& text) override;
+  void EnableSoundControls(bool enabled) override;
+  void EnablePlayTimeList(bool enabled) override;
+
+  OptionsDialogFlow flow_{*this};
   HICON playIcon_ = nullptr;
   HICON browseIcon_ = nullptr;
   // Text typed into the replay list's field is no item of the list.
