@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "platform/create_desktop.h"
-#include "settings/settings_path.h"
 #include "ui/base_template_dlg.h"
 #include "ui/signal_relay.h"
 
@@ -56,17 +55,8 @@ int CBaseTemplateApp::Run(int argc, char** argv) {
   // either, and would abort with a less helpful message.
   std::string error;
   std::unique_ptr<Desktop> desktop = CreateDesktop(&error);
-  if (!desktop) {
-    std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    return 1;
-  }
-  if (!desktop->InputAvailable()) {
-    std::fprintf(stderr, "velmora: %s\n", kNoSyntheticInputMessage);
-  }
-  const char* settings_file = std::getenv(kSettingsVariable);
-  if (settings_file != nullptr && *settings_file != '\0') {
-    SetSettingsFilePathForProcess(settings_file);
-  }
+  if (!ReportDesktopAtStart(desktop.get(), error, stderr)) return 1;
+  ApplySettingsVariable(std::getenv(kSettingsVariable));
 
   // CreateDesktop has connected to DISPLAY, so it is set.
   const char* display = std::getenv("DISPLAY");

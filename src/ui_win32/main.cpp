@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/create_desktop.h"
-#include "settings/settings_path.h"
 #include "ui_win32/base_template_dlg.h"
 #include "util/wide_text.h"
 #include "view/program_start.h"
@@ -20,18 +19,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   using velmora::win32::ToUtf8;
   std::string error;
   std::unique_ptr<velmora::Desktop> desktop = velmora::CreateDesktop(&error);
-  if (!desktop) {
-    std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    return 1;
-  }
-  if (!desktop->InputAvailable()) {
-    std::fprintf(stderr, "velmora: %s\n", velmora::kNoSyntheticInputMessage);
-  }
+  if (!velmora::ReportDesktopAtStart(desktop.get(), error, stderr)) return 1;
+  // The wide environment: a path outside the code page keeps every letter.
   const std::wstring variable = velmora::win32::ToWide(velmora::kSettingsVariable);
   const wchar_t* settings_file = _wgetenv(variable.c_str());
-  if (settings_file != nullptr && *settings_file != L'\0') {
-    velmora::SetSettingsFilePathForProcess(ToUtf8(settings_file));
-  }
+  velmora::ApplySettingsVariable(settings_file != nullptr ? ToUtf8(settings_file).c_str()
+                                                          : nullptr);
 
   velmora::win32::CBaseTemplateDlg window(*desktop);
   if (!window.Create(instance)) {

@@ -2,13 +2,18 @@
 // while it watches its display: the settings variable, the display watch and
 // the lines it prints on stderr.
 //
-// Thread-safety: constants and a pure function; safe from any thread.
+// Thread-safety: constants and a pure function; safe from any thread, but
+// for ReportDesktopAtStart and ApplySettingsVariable, which belong to the
+// program's start on its main thread.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
 namespace velmora {
+
+class Desktop;
 
 // The environment variable that may name the settings file.
 inline constexpr const char* kSettingsVariable = "VELMORA_SETTINGS";
@@ -29,5 +34,14 @@ std::string DisplayLostMessage(const std::string& display);
 inline constexpr const char* kNoSyntheticInputMessage =
     "the display offers no synthetic input (the X server has no XTEST extension): hints are "
     "shown, but Play Hint and AutoPlay cannot click, and no click will be counted.";
+
+// At start, with what CreateDesktop gave (`desktop` null: `error` says why):
+// says on `out` why there is no desktop, or that it takes no synthetic input.
+// False when there is none, and the program ends with status 1.
+bool ReportDesktopAtStart(Desktop* desktop, const std::string& error, std::FILE* out);
+
+// The settings file the settings variable names, `value` in UTF-8; null or
+// empty leaves the usual choice.
+void ApplySettingsVariable(const char* value);
 
 }  // namespace velmora
