@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "ui/program_icon.h"
 #include "ui/sound_player.h"
+#include "view/resource_ids.h"
 
 namespace velmora {
 namespace {
@@ -119,38 +120,38 @@ void CProgramOptions::BuildControls() {
   };
 
   group("General", 7, 7, 83, 43);
-  alwaysOnTopBox_ = check("Always on top", 1043, 13, 16, 66, 10);
-  alwaysHintBox_ = check("Always hint", 1044, 13, 27, 66, 10);
-  minimizeToTrayBox_ = check("Minimize to tray", 1263, 13, 38, 71, 8);
+  alwaysOnTopBox_ = check("Always on top", kOptAlwaysOnTop, 13, 16, 66, 10);
+  alwaysHintBox_ = check("Always hint", kOptAlwaysHint, 13, 27, 66, 10);
+  minimizeToTrayBox_ = check("Minimize to tray", kOptMinimizeToTray, 13, 38, 71, 8);
   group("Auto play", 93, 7, 112, 43);
-  alwaysPlayAgainBox_ = check("Always play again", 1042, 99, 18, 79, 10);
+  alwaysPlayAgainBox_ = check("Always play again", kOptAlwaysPlayAgain, 99, 18, 79, 10);
   label("Play Time", 100, 33, 33, 10);
-  playTimeList_ = list(1041, 139, 31, 57);
+  playTimeList_ = list(kOptPlayTimeList, 139, 31, 57);
   for (const char* item : kPlayTimeItems) playTimeList_->addItem(item);
   group("Sound", 7, 52, 198, 39);
-  soundOnStartBox_ = check("Play sound on startup", 1047, 18, 61, 88, 10);
+  soundOnStartBox_ = check("Play sound on startup", kOptSoundOnStart, 18, 61, 88, 10);
   soundFileEdit_ = new QLineEdit(this);
-  soundFileEdit_->setObjectName("1040");
+  soundFileEdit_->setObjectName(QString::number(kOptSoundFileEdit));
   soundFileEdit_->setGeometry(DialogRect(17, 74, 138, 12));
-  playButton_ = button("", 1036, 162, 74, 15, 13);
-  browseButton_ = button("", 1037, 182, 74, 15, 13);
+  playButton_ = button("", kOptPlayButton, 162, 74, 15, 13);
+  browseButton_ = button("", kOptBrowseButton, 182, 74, 15, 13);
   speedGroup_ = group("Play Speed", 7, 95, 198, 28);
-  speedGroup_->setObjectName("1001");
+  speedGroup_->setObjectName(QString::number(kOptSpeedGroup));
   speedSlider_ = new QSlider(Qt::Horizontal, this);
-  speedSlider_->setObjectName("1045");
+  speedSlider_->setObjectName(QString::number(kOptSpeedSlider));
   speedSlider_->setGeometry(DialogRect(37, 104, 140, 14));
   label("fast", 21, 108, 14, 8);
   label("slow", 177, 108, 14, 8);
   group("Game play options", 7, 132, 198, 44);
   label("Replay levels", 18, 146, 73, 8);
-  replayList_ = list(1012, 17, 157, 101);
+  replayList_ = list(kOptReplayList, 17, 157, 101);
   replayList_->setEditable(true);
   // Typed text is never an item of the list.
   replayList_->setInsertPolicy(QComboBox::NoInsert);
   for (const char* item : kReplayItems) replayList_->addItem(item);
   okButton_ = button("OK", 1, 23, 185, 50, 14);
   okButton_->setDefault(true);
-  defaultButton_ = button("Default", 1161, 83, 185, 50, 14);
+  defaultButton_ = button("Default", kOptDefaultButton, 83, 185, 50, 14);
   cancelButton_ = button("Cancel", 2, 143, 185, 50, 14);
   setFixedSize(DialogRect(0, 0, 214, 206).size());
 

@@ -23,23 +23,6 @@ namespace velmora::win32 {
 
 inline constexpr int kOptionsDialogTemplateId = 130;
 
-// Control ids of template 130.
-enum OptionsControl : int {
-  kOptSpeedGroup = 1001,
-  kOptReplayList = 1012,
-  kOptPlayButton = 1036,
-  kOptBrowseButton = 1037,
-  kOptSoundFileEdit = 1040,
-  kOptPlayTimeList = 1041,
-  kOptAlwaysPlayAgain = 1042,
-  kOptAlwaysOnTop = 1043,
-  kOptAlwaysHint = 1044,
-  kOptSpeedSlider = 1045,
-  kOptSoundOnStart = 1047,
-  kOptDefaultButton = 1161,
-  kOptMinimizeToTray = 1263,
-};
-
 // Ends with IDOK once the settings file has been written, or IDCANCEL.
 class CProgramOptionsDlg : public TemplateDialog, private OptionsControls {
  public:
