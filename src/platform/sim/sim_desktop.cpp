@@ -335,32 +335,44 @@ WindowId SimDesktop::WindowFromPoint(Point screen) {
 
 namespace {
 
+void FillPiece(ColorRef fill, const Rect& piece, const Rect& capture, Image* out) {
+  if (IsEmpty(piece)) return;
+  // One row of the fill, copied into every row of the piece.
+  const uint8_t bgr[3] = {BlueOf(fill), GreenOf(fill), RedOf(fill)};
+  std::vector<uint8_t> line(static_cast<size_t>(piece.Width()) * 3);
+  for (size_t i = 0; i < line.size(); i += 3) std::memcpy(&line[i], bgr, 3);
+  for (int y = piece.top; y < piece.bottom; ++y) {
+    std::memcpy(out->Row(y - capture.top) + static_cast<size_t>(piece.left - capture.left) * 3,
+                line.data(), line.size());
+  }
+}
+
 // A window's own pixels (its fill, then its content drawn at `rect`'s
 // top-left corner) within `piece` of the screen.
 void PaintOwnPixels(const std::optional<ColorRef>& fill, const Image& content, const Rect& rect,
                     const Rect& piece, const Rect& capture, Image* out) {
   if (IsEmpty(piece)) return;
+  const Rect picture{rect.left, rect.top, rect.left + content.width(),
+                     rect.top + content.height()};
+  const Rect drawn = content.empty() ? Rect{} : Intersect(piece, picture);
   if (fill) {
-    // One row of the fill, copied into every row of the piece.
-    const uint8_t bgr[3] = {BlueOf(*fill), GreenOf(*fill), RedOf(*fill)};
-    std::vector<uint8_t> line(static_cast<size_t>(piece.Width()) * 3);
-    for (size_t i = 0; i < line.size(); i += 3) std::memcpy(&line[i], bgr, 3);
-    for (int y = piece.top; y < piece.bottom; ++y) {
-      std::memcpy(out->Row(y - capture.top) + static_cast<size_t>(piece.left - capture.left) * 3,
-                  line.data(), line.size());
+    // Only around the content: each pixel of the capture is written once, as
+    // a capture of a real screen is a single pass over the window.
+    if (IsEmpty(drawn)) {
+      FillPiece(*fill, piece, capture, out);
+    } else {
+      FillPiece(*fill, {piece.left, piece.top, piece.right, drawn.top}, capture, out);
+      FillPiece(*fill, {piece.left, drawn.bottom, piece.right, piece.bottom}, capture, out);
+      FillPiece(*fill, {piece.left, drawn.top, drawn.left, drawn.bottom}, capture, out);
+      FillPiece(*fill, {drawn.right, drawn.top, piece.right, drawn.bottom}, capture, out);
     }
   }
-  if (!content.empty()) {
-    const Rect picture{rect.left, rect.top, rect.left + content.width(),
-                       rect.top + content.height()};
-    const Rect drawn = Intersect(piece, picture);
-    if (!IsEmpty(drawn)) {
-      const size_t bytes = static_cast<size_t>(drawn.Width()) * 3;
-      for (int y = drawn.top; y < drawn.bottom; ++y) {
-        const uint8_t* from = content.Row(y - rect.top) + (drawn.left - rect.left) * 3;
-        uint8_t* to = out->Row(y - capture.top) + (drawn.left - capture.left) * 3;
-        std::memcpy(to, from, bytes);
-      }
+  if (!IsEmpty(drawn)) {
+    const size_t bytes = static_cast<size_t>(drawn.Width()) * 3;
+    for (int y = drawn.top; y < drawn.bottom; ++y) {
+      const uint8_t* from = content.Row(y - rect.top) + (drawn.left - rect.left) * 3;
+      uint8_t* to = out->Row(y - capture.top) + (drawn.left - capture.left) * 3;
+      std::memcpy(to, from, bytes);
     }
   }
 }
