@@ -168,6 +168,70 @@ TEST(SimDesktopTest, CaptureIntoAPictureOfItsSizeEqualsANewCapture) {
   }
 }
 
+// A window's fill shows only where its content does not reach, also in the
+// parts around an opaque child; every pixel of a reused picture is written.
+TEST(SimDesktopTest, FillShowsAroundContentOfEverySize) {
+  struct Case {
+    const char* name;
+    Size content;
+    bool child;
+  };
+  const Case cases[] = {
+      {"no content", {0, 0}, false},
+      {"smaller content", {20, 15}, false},
+      {"content of the window's size", {60, 50}, false},
+      {"content larger than the window", {80, 70}, false},
+      {"content as wide as the window", {60, 10}, false},
+      {"content as tall as the window", {5, 50}, false},
+      {"smaller content, child", {20, 15}, true},
+      {"content ending in the child", {30, 25}, true},
+      {"content of the window's size, child", {60, 50}, true},
+      {"content as tall as the window, child", {5, 50}, true},
+  };
+  const Rect window_rect{10, 10, 70, 60};
+  const Rect child_rect{15, 12, 40, 30};  // relative to the window
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDesktop desktop;
+    desktop.SetScreenSize(Size{100, 80});
+    desktop.SetBackground(kYellow);
+    const WindowId w = desktop.AddWindow("W", "w", window_rect);
+    desktop.SetFill(w, kRed);
+    if (c.content.width > 0) {
+      desktop.SetContent(w, SolidImage(c.content.width, c.content.height, kGreen));
+    }
+    if (c.child) {
+      const WindowId child = desktop.AddChild(w, "Child", "", child_rect);
+      desktop.SetFill(child, kBlue);
+    }
+    Image out(100, 80, 0x123456);
+    ASSERT_TRUE(desktop.CaptureScreen(Rect{0, 0, 99, 79}, &out));
+    int wrong = 0;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const int wx = x - window_rect.left;
+        const int wy = y - window_rect.top;
+        ColorRef expected = kYellow;
+        if (x >= window_rect.left && x < window_rect.right && y >= window_rect.top &&
+            y < window_rect.bottom) {
+          if (c.child && wx >= child_rect.left && wx < child_rect.right && wy >= child_rect.top &&
+              wy < child_rect.bottom) {
+            expected = kBlue;
+          } else if (wx < c.content.width && wy < c.content.height) {
+            expected = kGreen;
+          } else {
+            expected = kRed;
+          }
+        }
+        if (out.GetPixel(x, y) != expected && ++wrong <= 3) {
+          ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(SimDesktopTest, BadRectanglesAreRefusedAndEveryCaptureCounted) {
   SimDesktop desktop;
   Image out(3, 3);

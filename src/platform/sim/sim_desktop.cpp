@@ -352,8 +352,7 @@ void FillPiece(ColorRef fill, const Rect& piece, const Rect& capture, Image* out
 void PaintOwnPixels(const std::optional<ColorRef>& fill, const Image& content, const Rect& rect,
                     const Rect& piece, const Rect& capture, Image* out) {
   if (IsEmpty(piece)) return;
-  const Rect picture{rect.left, rect.top, rect.left + content.width(),
-                     rect.top + content.height()};
+  const Rect picture{rect.left, rect.top, rect.left + content.width(), rect.top + content.height()};
   const Rect drawn = content.empty() ? Rect{} : Intersect(piece, picture);
   if (fill) {
     // Only around the content: each pixel of the capture is written once, as
