@@ -1,5 +1,6 @@
 #include "game/game_screen.h"
 
+#include "game/board_preview.h"
 #include "game/picture_ids.h"
 #include "game/read_memo.h"
 #include "imaging/bitmap_ops.h"
@@ -47,6 +48,7 @@ GameScreen::GameScreen(Desktop& desktop)
 // The snapshot is the last picture of this screen's game window; it goes with
 // the screen that took it.
 GameScreen::~GameScreen() {
+  DetachBoardPreview(g_windowSnapshot);
   g_windowSnapshot = Image();
   InvalidateReadMemos();
 }

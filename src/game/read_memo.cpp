@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/board_preview.h"
 #include "game/game_screen.h"
 #include "game/locator_internal.h"
 #include "game/play_flags.h"
@@ -116,17 +117,21 @@ uint64_t ReadMemoRecalls() {
 
 void InvalidateReadMemos() {
   ++g_snapshotSerial;
+  DetachBoardPreview(g_spareSnapshot);
   g_spareSnapshot = Image();
 }
 
 void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering) {
   // The mask goes by the very rectangle the capture was taken of.
   Rect captured;
+  // The spare may still hold the board preview of the read before last.
+  DetachBoardPreview(g_spareSnapshot);
   if (CaptureWindowArea(desktop, window, &g_spareSnapshot, &captured)) {
     MaskCoveringWindows(desktop, window, captured, covering, &g_spareSnapshot);
   }
   if (g_memoEnabled && g_spareSnapshot == g_windowSnapshot) return;
   std::swap(g_spareSnapshot, g_windowSnapshot);
+  BoardPreviewPicturesSwapped(g_spareSnapshot, g_windowSnapshot);
   ++g_snapshotSerial;
 }
 
@@ -135,10 +140,7 @@ bool ReadMemo::Recall(const RecognitionValues& start, GameScreen& screen, int* r
   // The window search of a fitted browser asks the desktop whether the window
   // still exists; that answer is not in the values.
   if (start.resizedBrowser != kNoWindow) return false;
-  if (g_boardPreview.bits() != previewBits_ || g_boardPreview.width() != previewSize_.width ||
-      g_boardPreview.height() != previewSize_.height) {
-    return false;
-  }
+  if (BoardPreviewVersion() != previewVersion_) return false;
   if (g_windowSnapshot.bits() != snapshotBits_ || g_windowSnapshot.width() != snapshotSize_.width ||
       g_windowSnapshot.height() != snapshotSize_.height) {
     return false;
@@ -158,8 +160,7 @@ void ReadMemo::Record(RecognitionValues start, GameScreen& screen, int result, P
   end_ = CollectRecognitionValues(screen);
   result_ = result;
   uses_ = std::move(uses);
-  previewBits_ = g_boardPreview.bits();
-  previewSize_ = {g_boardPreview.width(), g_boardPreview.height()};
+  previewVersion_ = BoardPreviewVersion();
   snapshotBits_ = g_windowSnapshot.bits();
   snapshotSize_ = {g_windowSnapshot.width(), g_windowSnapshot.height()};
 }

@@ -121,9 +121,8 @@ class ReadMemo {
   int result_ = 0;
   PictureUses uses_;
   // The board preview as the run left it: a read that is recalled must find
-  // the same picture there.
-  const uint8_t* previewBits_ = nullptr;
-  Size previewSize_{};
+  // the same preview there.
+  uint64_t previewVersion_ = 0;
   // The snapshot the run read: the serial tells its pixels, these that no
   // one put another picture in its place.
   const uint8_t* snapshotBits_ = nullptr;

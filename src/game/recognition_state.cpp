@@ -1,5 +1,6 @@
 #include "game/recognition_state.h"
 
+#include "game/board_preview.h"
 #include "game/locator_internal.h"
 #include "game/objects.h"
 #include "game/read_memo.h"
@@ -27,7 +28,6 @@ std::string g_readerState;
 bool g_levelWon = false;
 std::array<Image, kRegionCount> g_buttonPictures;
 Rect g_boardPreviewRect{};
-Image g_boardPreview;
 
 namespace internal {
 bool g_locatorCalledBefore = false;
@@ -52,7 +52,7 @@ void ResetRecognitionState() {
   g_levelWon = false;
   for (Image& picture : g_buttonPictures) picture = Image();
   g_boardPreviewRect = Rect{};
-  g_boardPreview = Image();
+  SetBoardPreview(Image());
   internal::g_locatorCalledBefore = false;
   ClearObjectLists();
   g_dropPoint = Point{0, 0};

@@ -74,9 +74,9 @@ extern bool g_levelWon;
 // Picture of the button of region i, captured once while it is present; the
 // empty picture while none has been captured.
 extern std::array<Image, kRegionCount> g_buttonPictures;
-// Area and picture of the play board, refreshed on every board read.
+// Area of the play board, refreshed on every board read; its picture is
+// BoardPreview() (game/board_preview.h).
 extern Rect g_boardPreviewRect;
-extern Image g_boardPreview;
 
 // Puts every value above, the detected-object lists, the window snapshot and
 // the colour tolerance back to their start values. For tests and tools that

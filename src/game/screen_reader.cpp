@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "game/board_preview.h"
 #include "game/game_screen.h"
 #include "game/objects.h"
 #include "game/picture_ids.h"
@@ -124,9 +125,7 @@ void GameScreen::CaptureButtonPictures(const std::string& state) {
 
 void GameScreen::CaptureBoardPreview(int l, int t, int r, int b) {
   g_boardPreviewRect = {l, t, r, b};
-  // Cropped into the last preview's pixels: the board keeps its size, so no
-  // read after the first allocates or clears a new preview.
-  CaptureArea(l, t, r, b, &g_boardPreview);
+  SetBoardPreviewArea(l, t, r, b);
 }
 
 std::string GameScreen::ReadScreen() {

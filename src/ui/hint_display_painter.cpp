@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "game/board_preview.h"
 #include "game/recognition_state.h"
 #include "ui/qt_image.h"
 #include "view/hint_display_render.h"
@@ -32,7 +33,7 @@ HintPaintPlan RenderHintDisplay(HintDisplayModel& model, bool always_hint,
         CTransBmp(g_buttonPictures[step.picture]).DrawTransparent(painter, step.at.x, step.at.y);
         break;
       case HintDrawStep::Kind::kBoardPreview:
-        CTransBmp(g_boardPreview)
+        CTransBmp(BoardPreview())
             .DrawTransparentStretched(painter, step.at.x, step.at.y, step.size.width,
                                       step.size.height);
         break;

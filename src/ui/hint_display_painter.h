@@ -2,7 +2,7 @@
 // HintDrawSteps (view/hint_display_render.h) says.
 //
 // Ownership: borrows the pictures; the button pictures and the board preview
-// are the screen reader's (g_buttonPictures, g_boardPreview).
+// are the screen reader's (g_buttonPictures, BoardPreview()).
 // Thread-safety: user-interface thread only (reads the reader's pictures).
 // Failure behaviour: a missing picture draws nothing.
 #pragma once

@@ -4,6 +4,7 @@
 
 #include "app/tray_activation.h"
 #include "app/window_scaling.h"
+#include "game/board_preview.h"
 #include "game/recognition_state.h"
 #include "settings/settings.h"
 #include "settings/sound_path.h"
@@ -516,7 +517,7 @@ void CBaseTemplateDlg::PaintDisplay(const DRAWITEMSTRUCT& item) {
         }
         break;
       case HintDrawStep::Kind::kBoardPreview:
-        DrawKeyedPicture(memory, ScaleKeyedPicture(g_boardPreview, step.size), step.at);
+        DrawKeyedPicture(memory, ScaleKeyedPicture(BoardPreview(), step.size), step.at);
         break;
       case HintDrawStep::Kind::kGem:
         DrawKeyed(memory, gemBitmap_, step.at);

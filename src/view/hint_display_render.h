@@ -3,7 +3,7 @@
 // show the same pixels in the same places.
 //
 // Ownership: the steps are values; the pictures they name stay the screen
-// reader's (g_buttonPictures, g_boardPreview) and the resource pictures.
+// reader's (g_buttonPictures, BoardPreview()) and the resource pictures.
 // Thread-safety: pure; call from any thread.
 // Failure behaviour: a plan with nothing to show gives the skin step alone.
 #pragma once

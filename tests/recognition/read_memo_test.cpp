@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/board_preview.h"
 #include "game/game_screen.h"
 #include "game/play_flags.h"
 #include "game/recognition_state.h"
@@ -87,7 +88,9 @@ class Script {
     g_settings = Settings();
   }
 
-  Observation Run(Act act) {
+  // The preview is left unlooked at unless `look_at_preview`: looking crops
+  // it out of the snapshot.
+  Observation Run(Act act, bool look_at_preview = true) {
     std::string answer;
     switch (act) {
       case Act::kShowBusy:
@@ -165,7 +168,8 @@ class Script {
         answer = stage_.screen->LocateGameArea() ? "located" : "not located";
     }
     if (act != Act::kLocateOnly) answer = stage_.screen->ReadScreen();
-    return {answer, CollectRecognitionValues(*stage_.screen), g_boardPreview, g_windowSnapshot};
+    return {answer, CollectRecognitionValues(*stage_.screen),
+            look_at_preview ? BoardPreview() : Image(), g_windowSnapshot};
   }
 
  private:
@@ -315,6 +319,73 @@ INSTANTIATE_TEST_SUITE_P(Sequences, ReadMemoEquivalenceTest,
                                            Sequence{"Random2", [] { return Random(2); }},
                                            Sequence{"Random3", [] { return Random(3); }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A board read only names the preview's area of the snapshot; the pixels are
+// cropped out when the preview is looked at, or before the picture holding
+// them is captured into again. However seldom it is looked at, the preview
+// shows what it shows when it is looked at after every read.
+struct PreviewLooks {
+  Sequence sequence;
+  int every;  // looked at after every `every`th read
+  bool memo;
+};
+
+void PrintTo(const PreviewLooks& looks, std::ostream* out) {
+  *out << looks.sequence.name << " every " << looks.every << (looks.memo ? " memo" : "");
+}
+
+class BoardPreviewTest : public ::testing::TestWithParam<PreviewLooks> {
+ protected:
+  void SetUp() override {
+    g_settings = Settings();
+    g_autoPlayActive = false;
+  }
+};
+
+TEST_P(BoardPreviewTest, ShowsTheLastBoardReadHoweverSeldomItIsLookedAt) {
+  const PreviewLooks& looks = GetParam();
+  const std::vector<Act> acts = looks.sequence.acts();
+  // Looked at after every read: the same for every case of a sequence.
+  static std::map<std::string, std::vector<Image>> previews;
+  auto [it, added] = previews.try_emplace(looks.sequence.name);
+  if (added) {
+    Script script(/*memo=*/false);
+    for (Act act : acts) it->second.push_back(script.Run(act).preview);
+  }
+  const std::vector<Image>& every_read = it->second;
+  g_settings = Settings();
+  g_autoPlayActive = false;
+  Script script(looks.memo);
+  int compared = 0;
+  for (size_t i = 0; i < acts.size(); ++i) {
+    const bool look = (i + 1) % static_cast<size_t>(looks.every) == 0;
+    const Observation o = script.Run(acts[i], look);
+    if (!look) continue;
+    SCOPED_TRACE("read " + std::to_string(i) + ", act " +
+                 std::to_string(static_cast<int>(acts[i])));
+    ++compared;
+    ASSERT_TRUE(o.preview == every_read[i]);
+  }
+  EXPECT_GT(compared, 0);
+}
+
+std::vector<PreviewLooks> PreviewLookCases() {
+  const Sequence sequences[] = {{"Scripted", Scripted}, {"Random5", [] { return Random(5); }}};
+  std::vector<PreviewLooks> cases;
+  for (const Sequence& sequence : sequences) {
+    for (int every : {3, 7}) {
+      for (bool memo : {false, true}) cases.push_back({sequence, every, memo});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, BoardPreviewTest, ::testing::ValuesIn(PreviewLookCases()),
+                         [](const auto& info) {
+                           return std::string(info.param.sequence.name) + "Every" +
+                                  std::to_string(info.param.every) +
+                                  (info.param.memo ? "Memo" : "NoMemo");
+                         });
 
 // A repeated board read stands in for the searches; a changed pixel does not.
 TEST(ReadMemoTest, AnUnchangedWindowIsRecalledAndAChangedOneIsRead) {

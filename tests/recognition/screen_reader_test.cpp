@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/board_preview.h"
 #include "game/game_screen.h"
 #include "game/objects.h"
 #include "game/recognition_state.h"
@@ -181,8 +182,8 @@ TEST_F(ReaderTest, ABoardReadIsTenDotsAndKeepsThePreview) {
   EXPECT_EQ(Read(stage), std::string(10, '.'));
   EXPECT_EQ(g_screenKind, 5);
   EXPECT_EQ(g_boardPreviewRect, (Rect{kOx - 184, kOy + 8, kOx + 605, kOy + 548}));
-  EXPECT_EQ(g_boardPreview.width(), 790);
-  EXPECT_EQ(g_boardPreview.height(), 541);
+  EXPECT_EQ(BoardPreview().width(), 790);
+  EXPECT_EQ(BoardPreview().height(), 541);
 }
 
 TEST_F(ReaderTest, WonIsSetOnAWonResultAndClearedByTheNextLocatedRead) {

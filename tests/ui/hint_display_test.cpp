@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/engine_state.h"
+#include "game/board_preview.h"
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/keyed_scaling.h"
@@ -36,7 +37,7 @@ class HintDisplayTest : public ::testing::Test {
   // A board preview of the given size at (40, 30) of the window.
   void SetPreview(int width, int height, ColorRef fill) {
     g_boardPreviewRect = Rect{40, 30, 40 + width - 1, 30 + height - 1};
-    g_boardPreview = MarkedPicture(width, height, fill, kCorner);
+    SetBoardPreview(MarkedPicture(width, height, fill, kCorner));
   }
 
   HintPaintPlan Paint(bool always_hint = false) {
@@ -137,7 +138,7 @@ TEST_F(HintDisplayTest, ShrunkPreviewShowsTheSharedScalersPixelsOverTheSkin) {
     }
   }
   g_boardPreviewRect = Rect{40, 30, 40 + 790 - 1, 30 + 541 - 1};
-  g_boardPreview = board;
+  SetBoardPreview(board);
   model_.state = "..........";
   ASSERT_EQ(Paint().preview_size, (Size{210, 160}));
   const KeyedPicture shrunk = ScaleKeyedPicture(board, Size{210, 160});

@@ -9,6 +9,7 @@
 
 #include "app/game_scenes.h"
 #include "app/play_cycle.h"
+#include "game/board_preview.h"
 #include "game/play_flags.h"
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
@@ -343,7 +344,7 @@ TEST_F(MainWindowTest, BoardPreviewShowsTheSharedScalersPixelsOverTheSkin) {
     }
   }
   g_boardPreviewRect = Rect{40, 30, 40 + 790 - 1, 30 + 541 - 1};
-  g_boardPreview = board;
+  SetBoardPreview(board);
   window_->SetDisplayState(std::string(kRegionCount, '.'));
   const Image shot = CaptureClient(hwnd_);
   const Image skin = LoadResourceBitmap(kHintSkinPictureId);
@@ -363,7 +364,7 @@ TEST_F(MainWindowTest, BoardPreviewShowsTheSharedScalersPixelsOverTheSkin) {
   EXPECT_GT(shown, 0);
   EXPECT_LT(shown, 210 * 160) << "the white holes show the skin";
   EXPECT_EQ(wrong, 0);
-  g_boardPreview = Image();
+  SetBoardPreview(Image());
 }
 
 TEST_F(MainWindowTest, CollapseLeavesTheStatsPanelAndExpandBringsTheDisplayBack) {
