@@ -387,6 +387,42 @@ INSTANTIATE_TEST_SUITE_P(Looks, BoardPreviewTest, ::testing::ValuesIn(PreviewLoo
                                   (info.param.memo ? "Memo" : "NoMemo");
                          });
 
+// The preview outlives the pictures its area was named in: the memo's spare
+// picture let go, and the screen that took the snapshot gone with it.
+TEST(BoardPreviewLifetimeTest, OutlivesThePicturesItWasNamedIn) {
+  struct Case {
+    const char* name;
+    bool read_after;  // a changed screen read after the board: the preview is in the spare
+    bool screen_gone;
+  };
+  const Case cases[] = {
+      {"board, memo let go", false, false},
+      {"board, screen gone", false, true},
+      {"board then result, memo let go", true, false},
+      {"board then result, screen gone", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage stage;
+    stage.Show(WindowOf("practice-board-busy"));
+    stage.screen->ReadScreen();
+    ASSERT_EQ(g_screenKind, kScreenBoard);
+    const Rect r = g_boardPreviewRect;
+    Image board;
+    ASSERT_TRUE(CropBitmap(g_windowSnapshot, r.left, r.top, r.right, r.bottom, &board));
+    if (c.read_after) {
+      stage.Show(WindowOf("practice-lost"));
+      stage.screen->ReadScreen();
+    }
+    if (c.screen_gone) {
+      stage.screen.reset();
+    } else {
+      InvalidateReadMemos();
+    }
+    EXPECT_TRUE(BoardPreview() == board);
+  }
+}
+
 // A repeated board read stands in for the searches; a changed pixel does not.
 TEST(ReadMemoTest, AnUnchangedWindowIsRecalledAndAChangedOneIsRead) {
   Stage stage;
