@@ -122,10 +122,10 @@ void InvalidateReadMemos() {
 }
 
 void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering) {
-  // The mask goes by the very rectangle the capture was taken of.
-  Rect captured;
   // The spare may still hold the board preview of the read before last.
   DetachBoardPreview(g_spareSnapshot);
+  // The mask goes by the very rectangle the capture was taken of.
+  Rect captured;
   if (CaptureWindowArea(desktop, window, &g_spareSnapshot, &captured)) {
     MaskCoveringWindows(desktop, window, captured, covering, &g_spareSnapshot);
   }
