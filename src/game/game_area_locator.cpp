@@ -148,15 +148,17 @@ void GameScreen::ResetZoomIfDue() {
   }
 }
 
-void GameScreen::FitPageArea() {
-  if (!g_homeIconSeen || !desktop_.IsWindow(hwnd) || g_autoPlayActive) return;
+bool GameScreen::FitPageArea() {
+  if (!g_homeIconSeen || !desktop_.IsWindow(hwnd) || g_autoPlayActive) return false;
   const std::string class_name = desktop_.ClassName(hwnd);
-  if (!Contains(class_name, "Chrome_WidgetWin_1") && !IsChromiumFamilyClass(class_name)) return;
+  if (!Contains(class_name, "Chrome_WidgetWin_1") && !IsChromiumFamilyClass(class_name)) {
+    return false;
+  }
   // A window whose page area the desktop cannot tell apart (an X11 browser
   // with its accessibility off) is left as it is.
   const WindowId page =
       FindChildWindowByClass(desktop_, hwnd, {kPageAreaClass}, {}, /*case_sensitive=*/false);
-  if (page == kNoWindow) return;
+  if (page == kNoWindow) return false;
   g_resizedBrowser = hwnd;
   Rect c{};
   Rect w{};
@@ -169,7 +171,10 @@ void GameScreen::FitPageArea() {
     desktop_.ResizeWindow(hwnd, new_width - 5, w.Height());
   } else if (c.Width() < kPageWidth) {
     desktop_.ResizeWindow(hwnd, new_width, w.Height());
+  } else {
+    return false;
   }
+  return true;
 }
 
 bool GameScreen::SearchCorner(const Rect& area) {
@@ -190,7 +195,8 @@ bool GameScreen::SearchCorner(const Rect& area) {
 
 bool GameScreen::LocateGameArea() {
   // The user always wins: nothing is read while they hold the button.
-  if (IsMouseButtonDown(desktop_, /*secondary=*/false)) return g_areaFound;
+  buttonHeldAtLocation_ = IsMouseButtonDown(desktop_, /*secondary=*/false);
+  if (buttonHeldAtLocation_) return g_areaFound;
 
   if (!FindGameWindow()) {
     g_resizedBrowser = kNoWindow;
@@ -202,7 +208,8 @@ bool GameScreen::LocateGameArea() {
   }
 
   // A window that closed since it was chosen reads as a zero rectangle.
-  if (!desktop_.GetWindowRect(hwnd, &g_windowRect)) g_windowRect = Rect{};
+  const bool has_rect = desktop_.GetWindowRect(hwnd, &g_windowRect);
+  if (!has_rect) g_windowRect = Rect{};
   if (g_windowRect.Width() != g_prevWindowRect.Width() ||
       g_windowRect.Height() != g_prevWindowRect.Height()) {
     g_areaFound = false;
@@ -224,6 +231,9 @@ bool GameScreen::LocateGameArea() {
   }
 
   bool reset_now = false;
+  // Whether this read asked the desktop to change a window (focus, keys, a
+  // size) since the rectangle above was read.
+  bool window_changed = false;
   if (g_zoomResetPending) {
     const WindowId front = desktop_.ForegroundWindow();
     // Unsigned difference: correct across the wrap of the tick count.
@@ -237,12 +247,14 @@ bool GameScreen::LocateGameArea() {
       // front first, as the user would bring it, and gets them at the next
       // read. Another program in front is left alone.
       desktop_.SetForegroundWindow(hwnd);
+      window_changed = true;
     }
   }
   if (reset_now) {
     ResetZoomIfDue();
+    window_changed = true;
   } else {
-    FitPageArea();
+    window_changed = FitPageArea();
   }
   g_prevGameWindow = hwnd;
 
@@ -261,7 +273,11 @@ bool GameScreen::LocateGameArea() {
 
   // The screen is copied with whatever lies on the game; our own window
   // there would be read as tiles and preview.
-  TakeSnapshot(desktop_, hwnd, ownWindows_);
+  // The capture is of the rectangle read above when nothing since could
+  // have changed it: asking again would give the same answer, a round trip
+  // to the window system later.
+  TakeSnapshot(desktop_, hwnd, ownWindows_,
+               has_rect && !window_changed ? std::optional<Rect>(g_windowRect) : std::nullopt);
   return RunThroughMemo(locateMemo_, *this, [&] { return LocateInSnapshot(search, w) ? 1 : 0; }) !=
          0;
 }

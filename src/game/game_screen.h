@@ -99,7 +99,8 @@ class GameScreen {
   bool IsOwnWindow(WindowId window) const;
 
   void ResetZoomIfDue();
-  void FitPageArea();
+  // True when it asked the desktop to resize the window.
+  bool FitPageArea();
   bool SearchCorner(const Rect& area);
   // The parts of a read after its snapshot, which an unchanged window does
   // not run again (game/read_memo.h).
@@ -120,6 +121,10 @@ class GameScreen {
   Image knob_;
   ReadMemo locateMemo_;
   ReadMemo readMemo_;
+  // The held-button check of the last location. A read asks it once: the
+  // read itself presses no button, so a second ask a moment later would
+  // answer the same.
+  bool buttonHeldAtLocation_ = false;
 };
 
 }  // namespace velmora

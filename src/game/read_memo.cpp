@@ -121,12 +121,21 @@ void InvalidateReadMemos() {
   g_spareSnapshot = Image();
 }
 
-void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering) {
+void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering,
+                  std::optional<Rect> window_rect) {
   // The spare may still hold the board preview of the read before last.
   DetachBoardPreview(g_spareSnapshot);
   // The mask goes by the very rectangle the capture was taken of.
   Rect captured;
-  if (CaptureWindowArea(desktop, window, &g_spareSnapshot, &captured)) {
+  bool taken = false;
+  if (window_rect) {
+    captured = *window_rect;
+    taken = desktop.CaptureScreen(captured, &g_spareSnapshot);
+    if (!taken) g_spareSnapshot = Image();
+  } else {
+    taken = CaptureWindowArea(desktop, window, &g_spareSnapshot, &captured);
+  }
+  if (taken) {
     MaskCoveringWindows(desktop, window, captured, covering, &g_spareSnapshot);
   }
   if (g_memoEnabled && g_spareSnapshot == g_windowSnapshot) return;

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -99,8 +100,11 @@ void InvalidateReadMemos();
 // Captures the window into g_windowSnapshot, with the `covering` windows that
 // lie on it masked. A picture equal to the snapshot pixel for pixel leaves the
 // snapshot (and its serial) as it is; the capture goes to a spare picture
-// first, so neither case copies the window.
-void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering);
+// first, so neither case copies the window. `window_rect`, where given, is
+// the window's rectangle as the caller read it with nothing sent to the
+// desktop since; otherwise it is asked here.
+void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering,
+                  std::optional<Rect> window_rect = std::nullopt);
 
 // The last run of one part of a read: where it started and what it left.
 class ReadMemo {

@@ -134,8 +134,8 @@ std::string GameScreen::ReadScreen() {
 
   if (!LocateGameArea()) return g_blankState;
   if (g_readerState.size() != kStateLength) g_readerState = g_blankState;
-  // Nothing is read while the user is clicking.
-  if (IsMouseButtonDown(desktop_, /*secondary=*/false)) return g_readerState;
+  // Nothing is read while the user is clicking (as the location just saw).
+  if (buttonHeldAtLocation_) return g_readerState;
 
   RunThroughMemo(readMemo_, *this, [this] {
     ReadLocatedScreen();

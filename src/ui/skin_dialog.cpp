@@ -62,7 +62,13 @@ void CSkinDialog::SetExpanded(bool expanded, int collapse_offset) {
 
 bool CSkinDialog::SetStatusText(int index, const std::string& text, bool repaint) {
   if (index < 0 || index >= kStatusTextCount) return false;
-  statusTexts_[index] = QString::fromStdString(text);
+  QString value = QString::fromStdString(text);
+  // The play cycle sets its status at every tick, nearly always to the text
+  // already on the screen; repainting it would redraw the same pixels and
+  // send them to the display twice a second.
+  if (value == statusTexts_[index] && (!statusUnpainted_[index] || !repaint)) return true;
+  statusTexts_[index] = std::move(value);
+  statusUnpainted_[index] = !repaint;
   if (repaint) {
     update(ToQRect(statusRects_[index]).translated(ClientArea().topLeft()));
   }

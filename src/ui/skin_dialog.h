@@ -80,6 +80,8 @@ class CSkinDialog : public QDialog {
   CBitmapBtn collapseButton_;
   std::optional<QFont> textFont_;
   std::array<QString, kStatusTextCount> statusTexts_;
+  // Changed without a repaint: the screen may still show the text before.
+  std::array<bool, kStatusTextCount> statusUnpainted_{};
   std::array<Rect, kStatusTextCount> statusRects_{};
   QImage skinBitmap_;
   QRect clientRect_;

@@ -33,13 +33,22 @@ class ZemkoDisplay : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Called after the changes of one turn of the event loop, where the
+  // toolkit would paint them: plans and draws the next picture once, and
+  // repaints only when it differs from the one shown.
+  void Settle();
+  void Changed();
+
   HintDisplayModel model_;
   HintDisplayPictures pictures_;
   // The last paint. The toolkit also repaints the display when a neighbour of
   // the window is updated or the window is uncovered; those repaints show
   // this picture, so the gems blink at the pace of the display's own updates.
   QImage lastPaint_;
+  // The next picture is drawn here first, to be compared with the last.
+  QImage nextPaint_;
   bool dirty_ = true;
+  bool settlePending_ = false;
 };
 
 }  // namespace velmora

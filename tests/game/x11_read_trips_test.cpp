@@ -121,12 +121,25 @@ class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
     // reads that follow it for hours are the ones measured.
     g_zoomResetPending = false;
     screen.ReadScreen();
+    // Steady: what the window manager changes on the root after windows come
+    // and go (its lists, the focus) is asked again once it is told; the read
+    // measured is one that two reads in a row agree on.
+    Counts last{};
+    for (int i = 0; i < 10; ++i) {
+      const Counts read = CountOneRead(screen);
+      if (i > 0 && read.requests == last.requests && read.round_trips == last.round_trips) break;
+      last = read;
+    }
+    EXPECT_EQ(screen.IsGameAreaKnown(), c.located) << c.name;
+    last.listed = desktop_->TopLevelWindows().size();
+    return last;
+  }
+
+  Counts CountOneRead(GameScreen& screen) {
     const Counts before{desktop_->RequestCount(), desktop_->RoundTripCount()};
     screen.ReadScreen();
     const Counts after{desktop_->RequestCount(), desktop_->RoundTripCount()};
-    EXPECT_EQ(screen.IsGameAreaKnown(), c.located) << c.name;
-    return {after.requests - before.requests, after.round_trips - before.round_trips,
-            desktop_->TopLevelWindows().size()};
+    return {after.requests - before.requests, after.round_trips - before.round_trips};
   }
 
   std::string display_;
@@ -164,9 +177,9 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, X11ReadTripsTest,
-                         ::testing::Values(ReadCase{"followed game", "practice-board-busy", true, 6,
-                                                    14, 0},
-                                           ReadCase{"page without the game", "", false, 7, 9, 6}),
+                         ::testing::Values(ReadCase{"followed game", "practice-board-busy", true, 4,
+                                                    8, 0},
+                                           ReadCase{"page without the game", "", false, 5, 2, 6}),
                          [](const ::testing::TestParamInfo<ReadCase>& info) {
                            return std::string(info.param.located ? "FollowedGame"
                                                                  : "PageWithoutGame");

@@ -4,7 +4,10 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <string>
 
+#include "game/board_preview.h"
 #include "imaging/bitmap_ops.h"
 #include "settings/settings.h"
 #include "ui/base_template_dlg.h"
@@ -212,6 +215,85 @@ TEST_F(MainWindowTest, DisplayBlinksOnlyWithItsOwnUpdates) {
   const QImage third = Render(*window_);
   EXPECT_EQ(g_paintsSinceMoves, 2);
   EXPECT_NE(MismatchesWithPicture(third, gem, gem_at, true), 0) << "hidden in the blink";
+}
+
+// Lets the queued updates and the paints they ask for run.
+void RunPendingEvents() {
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(MainWindowTest, UnchangedTextsAndDisplayAreNotPaintedAgain) {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  g_boardPreviewRect = Rect{40, 30, 249, 189};
+  Image preview = testing::MarkedPicture(210, 160, MakeColor(200, 0, 200), MakeColor(1, 2, 3));
+  SetBoardPreview(preview);
+  window_->SetDisplayState("..........");
+  window_->SetStatusText(0, std::string("Monitoring game..."));
+  RunPendingEvents();
+  PaintCounter window_paints(*window_);
+  PaintCounter display_paints(window_->display());
+  const int plans = g_paintsSinceMoves;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool display_repainted;
+    bool window_repainted;
+  };
+  const Step steps[] = {
+      {"the same state", [&] { window_->SetDisplayState(".........."); }, false, false},
+      {"the same status text",
+       [&] { window_->SetStatusText(0, std::string("Monitoring game...")); }, false, false},
+      {"another status text", [&] { window_->SetStatusText(0, std::string("Playing...")); }, false,
+       true},
+      {"another preview under the same state",
+       [&] {
+         preview.SetPixel(100, 80, MakeColor(0, 200, 0));
+         SetBoardPreview(preview);
+         window_->SetDisplayState("..........");
+       },
+       true, false},
+      {"the same state again", [&] { window_->SetDisplayState(".........."); }, false, false},
+      {"a button picture instead of the preview",
+       [&] {
+         g_buttonPictures[3] = testing::MarkedPicture(30, 20, MakeColor(20, 200, 40), 0);
+         window_->SetDisplayState("...X......");
+       },
+       true, false},
+  };
+  int expected_plans = plans;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const int display_before = display_paints.paints;
+    const int window_before = window_paints.paints;
+    step.change();
+    RunPendingEvents();
+    EXPECT_EQ(display_paints.paints > display_before, step.display_repainted);
+    EXPECT_EQ(window_paints.paints > window_before, step.window_repainted);
+    // Each update of the display still plans a paint, as the gems' blink
+    // counts them.
+    if (std::string(step.what) != "the same status text" &&
+        std::string(step.what) != "another status text") {
+      ++expected_plans;
+    }
+    EXPECT_EQ(g_paintsSinceMoves, expected_plans);
+  }
+  // What the window shows is the last state's picture.
+  const QImage shown = Render(*window_);
+  EXPECT_EQ(PixelAt(shown, 8 + 60, 11 + 80), 0u) << "the button picture's corner";
 }
 
 TEST_F(MainWindowTest, TrayTimerHidesTheWindowAndRestoreBringsItBack) {

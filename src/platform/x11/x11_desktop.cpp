@@ -59,10 +59,11 @@ X11Desktop::X11Desktop(std::unique_ptr<XcbConnection> connection, const X11Deskt
       grabber_(connection_.get(), options.shared_memory_capture),
       compose_from_windows_(options.compose_from_windows || RunsOnXWayland(*connection_)),
       page_areas_(options.page_area_helper, options.page_area_timeout_ms) {
-  // The root's size changes (RandR) are told by ConfigureNotify; the pointer
-  // mapping's by MappingNotify, which every client gets unasked.
+  // The root's size changes (RandR) are told by ConfigureNotify, its
+  // properties' by PropertyNotify; the pointer mapping's by MappingNotify,
+  // which every client gets unasked.
   XcbConnection& x = *connection_;
-  const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
   x.Sent(xcb_change_window_attributes(x.get(), x.root(), XCB_CW_EVENT_MASK, &events));
 }
 
@@ -77,6 +78,14 @@ void X11Desktop::TakeEvents() {
       case XCB_CONFIGURE_NOTIFY: {
         const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
         if (configure->window == x.root()) screen_size_ = Size{};
+        break;
+      }
+      case XCB_PROPERTY_NOTIFY: {
+        const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(event);
+        if (property->window != x.root()) break;
+        if (property->atom == x.ewmh()._NET_SUPPORTING_WM_CHECK) wm_check_.reset();
+        if (property->atom == x.ewmh()._NET_CLIENT_LIST_STACKING) stacking_.reset();
+        if (property->atom == x.ewmh()._NET_ACTIVE_WINDOW) active_window_.reset();
         break;
       }
       case XCB_MAPPING_NOTIFY: {
@@ -126,9 +135,18 @@ std::optional<Rect> X11Desktop::PageAreaOf(xcb_window_t window) {
   return page_areas_.PageArea(window, static_cast<pid_t>(pid), client);
 }
 
-std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
+bool X11Desktop::KeptWindowManagerLists() {
   XcbConnection& x = *connection_;
+  TakeEvents();
+  if (x.Lost()) {
+    wm_check_.reset();
+    stacking_.reset();
+    active_window_.reset();
+    return false;
+  }
+  if (wm_check_ && stacking_) return true;
   // Both asked at once: one round trip where a window manager runs.
+  const uint64_t failures = x.FailureCount();
   const xcb_get_property_cookie_t wm_check =
       AskWindowList(x, x.root(), x.ewmh()._NET_SUPPORTING_WM_CHECK);
   const xcb_get_property_cookie_t stacking =
@@ -137,11 +155,21 @@ std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
       CollectWindowList(x, wm_check, "GetProperty(_NET_SUPPORTING_WM_CHECK)");
   std::vector<xcb_window_t> clients =
       CollectWindowList(x, stacking, "GetProperty(_NET_CLIENT_LIST_STACKING)");
+  // A failed answer is not kept: the next call asks again.
+  if (x.FailureCount() != failures) return false;
+  wm_check_ = checked.empty() ? xcb_window_t{XCB_WINDOW_NONE} : checked.front();
+  stacking_ = std::move(clients);
+  return true;
+}
+
+std::vector<xcb_window_t> X11Desktop::ClientsBackToFront() {
+  XcbConnection& x = *connection_;
+  std::vector<xcb_window_t> clients;
   // As HasWindowManager.
-  const bool has_window_manager = !checked.empty() && checked.front() != XCB_WINDOW_NONE;
-  if (has_window_manager) {
+  const bool kept = KeptWindowManagerLists();
+  if (kept && *wm_check_ != XCB_WINDOW_NONE) {
+    clients = *stacking_;
     // What is kept of a window that left the list goes with it.
-    TakeEvents();
     watch_.KeepOnly(x, clients);
   } else {
     // Without an EWMH window manager the root's children give the stacking
@@ -390,17 +418,23 @@ WindowId X11Desktop::WindowFromPoint(Point screen) {
 }
 
 bool X11Desktop::HasWindowManager() {
+  return KeptWindowManagerLists() && *wm_check_ != XCB_WINDOW_NONE;
+}
+
+xcb_window_t X11Desktop::ActiveWindowProperty() {
   XcbConnection& x = *connection_;
-  return ReadWindowProperty(x, x.root(), x.ewmh()._NET_SUPPORTING_WM_CHECK,
-                            "GetProperty(_NET_SUPPORTING_WM_CHECK)") != XCB_WINDOW_NONE;
+  TakeEvents();
+  if (active_window_) return *active_window_;
+  const uint64_t failures = x.FailureCount();
+  const xcb_window_t active = ReadWindowProperty(x, x.root(), x.ewmh()._NET_ACTIVE_WINDOW,
+                                                 "GetProperty(_NET_ACTIVE_WINDOW)");
+  if (x.FailureCount() == failures) active_window_ = active;
+  return active;
 }
 
 WindowId X11Desktop::ForegroundWindow() {
   XcbConnection& x = *connection_;
-  if (HasWindowManager()) {
-    return ReadWindowProperty(x, x.root(), x.ewmh()._NET_ACTIVE_WINDOW,
-                              "GetProperty(_NET_ACTIVE_WINDOW)");
-  }
+  if (HasWindowManager()) return ActiveWindowProperty();
   // Without a window manager the foreground is the top-level window that
   // holds the keyboard focus.
   auto focus = x.Reply(xcb_get_input_focus(x.get()), xcb_get_input_focus_reply, "GetInputFocus");

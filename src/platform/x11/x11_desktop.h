@@ -6,8 +6,10 @@
 // answers kept between calls below included).
 // What is kept: the screen size and the pointer button mapping, each until
 // the server says it changed (ConfigureNotify on the root, MappingNotify),
-// and the class, title and minimised state of the windows asked about
-// (window_watch.h), so a read does not ask them again and again.
+// the window manager's check window, stacking list and active window (root
+// properties, until PropertyNotify on the root), and the class, title and
+// minimised state of the windows asked about (window_watch.h), so a read
+// does not ask them again and again.
 // Failure behaviour: no call ends the program. A request on a window that is
 // gone, a refused request and a lost server all read as quiet failures
 // (false, empty, kNoWindow); ConnectionLost() tells the last case apart and
@@ -125,6 +127,11 @@ class X11Desktop final : public Desktop {
   Size AskScreenSize();
   // Whether a window manager runs (it then owns stacking and activation).
   bool HasWindowManager();
+  // The root's window-manager properties as kept (asked when not kept);
+  // both false when the connection is lost.
+  bool KeptWindowManagerLists();
+  // _NET_ACTIVE_WINDOW of the root, kept as above.
+  xcb_window_t ActiveWindowProperty();
   // The window manager's client windows, back to front.
   std::vector<xcb_window_t> ClientsBackToFront();
   // The deepest drawn child of `window` under the root point, or `window`.
@@ -147,6 +154,11 @@ class X11Desktop final : public Desktop {
   // Kept until an event says they changed; empty/zero when not known.
   Size screen_size_{};
   std::vector<uint8_t> pointer_mapping_;
+  // The root's properties that the window manager keeps up to date; each is
+  // dropped by a PropertyNotify of it, so it is as new as the last reply.
+  std::optional<xcb_window_t> wm_check_;
+  std::optional<std::vector<xcb_window_t>> stacking_;
+  std::optional<xcb_window_t> active_window_;
   WindowWatch watch_;
 };
 
