@@ -19,6 +19,17 @@ HintDisplayPictures LoadHintDisplayPictures() {
 HintPaintPlan RenderHintDisplay(HintDisplayModel& model, bool always_hint,
                                 const HintDisplayPictures& pictures, QImage* out) {
   const HintPaintPlan plan = PlanHintPaint(model, always_hint);
+  DrawHintPaint(plan, pictures, out);
+  return plan;
+}
+
+const Image* HintPaintPicture(const HintPaintPlan& plan) {
+  if (plan.background_only) return nullptr;
+  if (plan.button_picture >= 0) return &g_buttonPictures[plan.button_picture];
+  return plan.board_preview ? &BoardPreview() : nullptr;
+}
+
+void DrawHintPaint(const HintPaintPlan& plan, const HintDisplayPictures& pictures, QImage* out) {
   QPainter painter(out);
   painter.fillRect(out->rect(), Qt::black);
   for (const HintDrawStep& step : HintDrawSteps(plan)) {
@@ -42,7 +53,11 @@ HintPaintPlan RenderHintDisplay(HintDisplayModel& model, bool always_hint,
         break;
     }
   }
-  return plan;
+}
+
+void DrawHintGems(const HintPaintPlan& plan, const HintDisplayPictures& pictures, QImage* out) {
+  QPainter painter(out);
+  for (const Point& at : plan.gems) pictures.gem.DrawTransparent(painter, at.x, at.y);
 }
 
 }  // namespace velmora

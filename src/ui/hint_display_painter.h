@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include "imaging/image.h"
 #include "ui/trans_bmp.h"
 #include "view/hint_display_model.h"
 
@@ -28,5 +29,13 @@ HintDisplayPictures LoadHintDisplayPictures();
 // its size (the display's size).
 HintPaintPlan RenderHintDisplay(HintDisplayModel& model, bool always_hint,
                                 const HintDisplayPictures& pictures, QImage* out);
+// Draws a planned paint into `out`.
+void DrawHintPaint(const HintPaintPlan& plan, const HintDisplayPictures& pictures, QImage* out);
+// Draws only the gems of `plan` over what `out` holds: over a paint of the
+// same plan without its gems, the result is DrawHintPaint's.
+void DrawHintGems(const HintPaintPlan& plan, const HintDisplayPictures& pictures, QImage* out);
+// The reader's picture that `plan` draws (a button picture or the board
+// preview), or null when it draws none.
+const Image* HintPaintPicture(const HintPaintPlan& plan);
 
 }  // namespace velmora

@@ -8,8 +8,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +36,14 @@ class ZemkoDisplay : public QWidget {
 
  private:
   // Called after the changes of one turn of the event loop, where the
-  // toolkit would paint them: plans and draws the next picture once, and
-  // repaints only when it differs from the one shown.
+  // toolkit would paint them: plans the next paint once, and draws and
+  // repaints it only when it differs from the one shown.
   void Settle();
   void Changed();
+  // Plans the next paint (advancing the blink) and draws it into lastPaint_
+  // unless it is the paint already there; the part that changed, empty when
+  // nothing did.
+  QRect PaintNext();
 
   HintDisplayModel model_;
   HintDisplayPictures pictures_;
@@ -45,8 +51,13 @@ class ZemkoDisplay : public QWidget {
   // the window is updated or the window is uncovered; those repaints show
   // this picture, so the gems blink at the pace of the display's own updates.
   QImage lastPaint_;
-  // The next picture is drawn here first, to be compared with the last.
-  QImage nextPaint_;
+  // lastPaint_ without its gems: a blinking gem is drawn again over it
+  // instead of the whole display.
+  QImage basePaint_;
+  // What lastPaint_ was drawn from: the plan, and the reader's picture it
+  // drew (kept as a copy: the reader overwrites its pictures in place).
+  std::optional<HintPaintPlan> shownPlan_;
+  Image shownPicture_;
   bool dirty_ = true;
   bool settlePending_ = false;
 };

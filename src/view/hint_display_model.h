@@ -83,6 +83,8 @@ struct HintPaintPlan {
   Size preview_size;
   // Top-left corners of the gems drawn.
   std::vector<Point> gems;
+
+  friend bool operator==(const HintPaintPlan&, const HintPaintPlan&) = default;
 };
 
 // Decides one paint of the display and advances the blink: gems are drawn in

@@ -227,10 +227,14 @@ class PaintCounter : public QObject {
  public:
   explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
   int paints = 0;
+  QRect painted;  // the region of all paints since it was cleared, as a box
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      painted |= static_cast<QPaintEvent*>(event)->rect();
+    }
     return false;
   }
 };
@@ -294,6 +298,36 @@ TEST_F(MainWindowTest, UnchangedTextsAndDisplayAreNotPaintedAgain) {
   // What the window shows is the last state's picture.
   const QImage shown = Render(*window_);
   EXPECT_EQ(PixelAt(shown, 8 + 60, 11 + 80), 0u) << "the button picture's corner";
+}
+
+TEST_F(MainWindowTest, ABlinkingGemRepaintsOnlyItsPlace) {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  g_settings.AlwaysHint = true;
+  g_buttonPictures[2] = testing::MarkedPicture(40, 30, MakeColor(20, 200, 40), 0);
+  const Image gem = LoadResourceBitmap(158);
+  const QPoint gem_at(8 + 48, 11 + 68);
+  const QRect gem_box(48, 68, gem.width(), gem.height());
+  PaintCounter display_paints(window_->display());
+  bool shown_before = false;
+  for (int tick = 0; tick < 6; ++tick) {
+    SCOPED_TRACE(tick);
+    display_paints.painted = QRect();
+    // As the play cycle's monitoring does with the hint always shown.
+    window_->SetDisplayState("..X.......");
+    window_->SetDisplayMoves({2});
+    RunPendingEvents();
+    const QRect painted = display_paints.painted;
+    const QImage shown = Render(*window_);
+    const bool gem_shown = MismatchesWithPicture(shown, gem, gem_at, true) == 0;
+    EXPECT_EQ(PixelAt(shown, 8 + 95, 11 + 105), MakeColor(20, 200, 40)) << "the button picture";
+    if (tick > 0) {
+      EXPECT_NE(gem_shown, shown_before) << "the gem blinks at every update";
+      EXPECT_FALSE(painted.isEmpty());
+      EXPECT_TRUE(gem_box.contains(painted)) << "only the gem's place repainted";
+    }
+    shown_before = gem_shown;
+  }
 }
 
 TEST_F(MainWindowTest, TrayTimerHidesTheWindowAndRestoreBringsItBack) {
