@@ -679,8 +679,14 @@ bool X11Desktop::InputAvailable() {
 }
 
 bool X11Desktop::ConnectionLost() {
-  if (!connection_->Lost()) AskScreenSize();
-  return connection_->Lost();
+  XcbConnection& x = *connection_;
+  TakeEvents();
+  // The display watch asks twice a second, as often as monitoring reads the
+  // game: a reply since the last call (a read waits for several) says the
+  // server was there, and asking once more would only add a round trip.
+  if (!x.Lost() && x.RoundTripCount() == round_trips_at_loss_check_) AskScreenSize();
+  round_trips_at_loss_check_ = x.RoundTripCount();
+  return x.Lost();
 }
 
 bool X11Desktop::SendMouseMove(Point screen) {

@@ -82,6 +82,21 @@ TEST_F(PrivateServerTest, SwappedButtonsAreReadFromThePointerMapping) {
   xcb_disconnect(c);
 }
 
+TEST_F(PrivateServerTest, LossCheckAsksOnlyWhenNothingWasAnsweredSince) {
+  EXPECT_FALSE(desktop_->ConnectionLost());
+  const uint64_t quiet = desktop_->RoundTripCount();
+  EXPECT_FALSE(desktop_->ConnectionLost());
+  EXPECT_EQ(desktop_->RoundTripCount(), quiet + 1) << "nothing answered since the last check";
+  desktop_->CursorPos();
+  const uint64_t after_reply = desktop_->RoundTripCount();
+  EXPECT_FALSE(desktop_->ConnectionLost());
+  EXPECT_EQ(desktop_->RoundTripCount(), after_reply) << "a reply came since the last check";
+  // A server that ends right after a reply is still seen at the next check.
+  desktop_->CursorPos();
+  server_->Kill();
+  EXPECT_TRUE(desktop_->ConnectionLost());
+}
+
 TEST_F(PrivateServerTest, LostServerMakesEveryCallFailQuietly) {
   std::string error;
   std::unique_ptr<PlainWindow> window =
