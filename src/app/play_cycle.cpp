@@ -348,12 +348,12 @@ void PlayCycle::Execute(const std::vector<int32_t>& moves, const std::string& st
 
 void PlayCycle::KeepOutOfGame() {
   const WindowId own = view_.OwnWindow();
-  Rect window;
-  Rect game_window;
-  if (own == kNoWindow || !desktop_.GetWindowRect(own, &window) ||
-      !desktop_.GetWindowRect(screen_.hwnd, &game_window)) {
-    return;
-  }
+  if (own == kNoWindow) return;
+  // Both asked at once: on X that is one round trip at every tick.
+  const std::vector<std::optional<Rect>> rects = desktop_.GetWindowRects({own, screen_.hwnd});
+  if (!rects[0] || !rects[1]) return;
+  const Rect window = *rects[0];
+  const Rect game_window = *rects[1];
   PlacementObservation seen;
   seen.game_window = screen_.hwnd;
   seen.game_window_rect = game_window;

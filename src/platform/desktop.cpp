@@ -17,4 +17,13 @@ std::vector<WindowFacts> Desktop::DescribeWindows(const std::vector<WindowId>& w
   return described;
 }
 
+std::vector<std::optional<Rect>> Desktop::GetWindowRects(const std::vector<WindowId>& windows) {
+  std::vector<std::optional<Rect>> rects(windows.size());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    Rect rect;
+    if (GetWindowRect(windows[i], &rect)) rects[i] = rect;
+  }
+  return rects;
+}
+
 }  // namespace velmora

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ class Desktop {
   // The outer rectangle (frame included) in screen coordinates, right and
   // bottom exclusive (width = right - left). False when the window is gone.
   virtual bool GetWindowRect(WindowId window, Rect* rect) = 0;
+  // GetWindowRect of each of `windows`, in their order; empty where the
+  // window is gone. A backend where every question is a round trip to the
+  // window system asks them all at once.
+  virtual std::vector<std::optional<Rect>> GetWindowRects(const std::vector<WindowId>& windows);
   // The facts of each of `windows`, in their order. A backend where every
   // question is a round trip to the window system asks them of all windows
   // at once; the answers are those the single calls give.

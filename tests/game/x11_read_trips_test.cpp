@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,14 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
               static_cast<unsigned long long>(few.listed));
   EXPECT_LE(few.round_trips, c.most_round_trips) << c.name;
   EXPECT_LE(few.requests, c.most_requests + c.most_requests_per_window * few.listed) << c.name;
+
+  // The play cycle's placement asks its own window's rectangle and the
+  // game's together at every tick.
+  const uint64_t trips_before = desktop_->RoundTripCount();
+  const std::vector<std::optional<Rect>> rects =
+      desktop_->GetWindowRects({windows_.back()->id(), browser_->id()});
+  EXPECT_EQ(desktop_->RoundTripCount() - trips_before, 1u) << c.name;
+  EXPECT_TRUE(rects[0].has_value() && rects[1].has_value()) << c.name;
 
   AddOthers(3);
   const Counts more = SteadyRead(c);

@@ -320,6 +320,27 @@ bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
   return true;
 }
 
+std::vector<std::optional<Rect>> X11Desktop::GetWindowRects(const std::vector<WindowId>& windows) {
+  XcbConnection& x = *connection_;
+  std::vector<std::optional<Rect>> rects(windows.size());
+  // All asked, then all collected: one round trip for any number of windows.
+  std::vector<std::optional<OuterRectRequests>> asked(windows.size());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    const xcb_window_t x_window = ToX(windows[i]);
+    if (x_window != XCB_WINDOW_NONE) asked[i] = AskOuterRect(x, x_window);
+  }
+  for (size_t i = 0; i < windows.size(); ++i) {
+    Rect found;
+    if (asked[i]) {
+      if (CollectOuterRect(x, ToX(windows[i]), *asked[i], &found)) rects[i] = found;
+    } else if (GetWindowRect(windows[i], &found)) {
+      // A page child, whose rectangle is the helper's.
+      rects[i] = found;
+    }
+  }
+  return rects;
+}
+
 std::vector<WindowFacts> X11Desktop::DescribeWindows(const std::vector<WindowId>& windows) {
   XcbConnection& x = *connection_;
   TakeEvents();

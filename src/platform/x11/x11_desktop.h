@@ -62,6 +62,7 @@ class X11Desktop final : public Desktop {
   std::string Title(WindowId window) override;
   std::string ClassName(WindowId window) override;
   bool GetWindowRect(WindowId window, Rect* rect) override;
+  std::vector<std::optional<Rect>> GetWindowRects(const std::vector<WindowId>& windows) override;
   std::vector<WindowFacts> DescribeWindows(const std::vector<WindowId>& windows) override;
   WindowId WindowFromPoint(Point screen) override;
 

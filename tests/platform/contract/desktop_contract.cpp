@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace velmora::contract {
@@ -206,6 +207,19 @@ TEST_P(DesktopContractTest, DescribedWindowsReadAsTheSingleCallsAnswer) {
   EXPECT_TRUE(facts[0].visible && facts[0].has_rect) << "the shown window is described";
   EXPECT_TRUE(facts[1].minimized) << "the minimised window is described";
   EXPECT_FALSE(facts[2].visible) << "the closed window reads as gone";
+
+  // The rectangles asked together are those asked one by one.
+  const std::vector<std::optional<Rect>> rects = desktop().GetWindowRects(windows);
+  ASSERT_EQ(rects.size(), windows.size());
+  for (size_t i = 0; i < windows.size(); ++i) {
+    SCOPED_TRACE(i);
+    Rect rect;
+    const bool has_rect = desktop().GetWindowRect(windows[i], &rect);
+    EXPECT_EQ(rects[i].has_value(), has_rect);
+    EXPECT_EQ(rects[i].value_or(Rect{}), has_rect ? rect : Rect{});
+  }
+  EXPECT_TRUE(rects[0].has_value()) << "the shown window has its rectangle";
+  EXPECT_FALSE(rects[2].has_value()) << "the closed window has none";
 }
 
 TEST_P(DesktopContractTest, ForegroundRequestBringsAWindowToTheFront) {
