@@ -1,7 +1,5 @@
 #include "ui_win32/bitmap_btn.h"
 
-#include <windowsx.h>
-
 namespace velmora::win32 {
 
 namespace {
@@ -77,21 +75,15 @@ LRESULT CBitmapBtn::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_MOUSEMOVE: {
       const LRESULT result = CallWindowProcW(previousProc_, button_, message, wparam, lparam);
-      OnMouseMove(wparam, lparam);
+      OnMouseMove(wparam);
       return result;
     }
-    case WM_CAPTURECHANGED:
-      if (mouseOver_) {
-        // The look stays hovered until the mouse is seen elsewhere.
-        if (GetCapture() == button_) ReleaseCapture();
-        Invalidate();
-      }
+    case WM_MOUSELEAVE:
+      DropHover();
       break;
     case WM_KILLFOCUS: {
       const LRESULT result = CallWindowProcW(previousProc_, button_, message, wparam, lparam);
-      mouseOver_ = false;
-      startHoverPending_ = false;
-      Invalidate();
+      DropHover();
       return result;
     }
     case WM_SETCURSOR:
@@ -109,30 +101,47 @@ LRESULT CBitmapBtn::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   return CallWindowProcW(previousProc_, button_, message, wparam, lparam);
 }
 
-void CBitmapBtn::OnMouseMove(WPARAM flags, LPARAM position) {
-  const bool left_held = (flags & MK_LBUTTON) != 0;
-  if (left_held && !mouseOver_) return;
-  if (GetCapture() != button_) {
-    // Only while the program is the active one, as a button of the active
-    // window would light up.
-    if (GetActiveWindow() == nullptr) return;
-    if (GetWindow(button_, GW_OWNER) == nullptr && GetParent(button_) == nullptr) return;
+void CBitmapBtn::OnMouseMove(WPARAM flags) {
+  // A press that began elsewhere and is dragged over the button does not
+  // light it up.
+  if ((flags & MK_LBUTTON) != 0 && !mouseOver_) return;
+  if (mouseOver_ && LeaveTracked()) return;
+  // Only while the program is the active one, as a button of the active
+  // window would light up.
+  if (GetActiveWindow() == nullptr) return;
+  if (GetWindow(button_, GW_OWNER) == nullptr && GetParent(button_) == nullptr) return;
+  if (!LeaveTracked()) {
+    // The leave is reported by a message, never by holding the capture:
+    // a button that held it would take the next press meant for the button
+    // the pointer has moved on to.
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof(track);
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = button_;
+    if (!TrackMouseEvent(&track)) return;
+  }
+  if (!mouseOver_) {
     mouseOver_ = true;
-    SetCapture(button_);
-    Invalidate();
-    return;
-  }
-  POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
-  ClientToScreen(button_, &at);
-  HWND under = WindowFromPoint(at);
-  if (under == nullptr || under == button_) return;
-  // The mouse has left for another window.
-  if (mouseOver_) {
-    mouseOver_ = false;
-    startHoverPending_ = false;
     Invalidate();
   }
-  if (!left_held) ReleaseCapture();
+}
+
+bool CBitmapBtn::LeaveTracked() const {
+  // Asked each time rather than remembered: a request can come to nothing
+  // without an error (Wine drops it when its idea of the pointer lags
+  // behind the move), and the next move then asks again.
+  TRACKMOUSEEVENT query{};
+  query.cbSize = sizeof(query);
+  query.dwFlags = TME_QUERY;
+  return TrackMouseEvent(&query) != FALSE && (query.dwFlags & TME_LEAVE) != 0 &&
+         query.hwndTrack == button_;
+}
+
+void CBitmapBtn::DropHover() {
+  startHoverPending_ = false;
+  if (!mouseOver_) return;
+  mouseOver_ = false;
+  Invalidate();
 }
 
 }  // namespace velmora::win32

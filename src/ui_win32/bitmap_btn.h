@@ -1,9 +1,10 @@
 // An owner-drawn push button painted from four pictures (normal, hover,
 // pressed, disabled); its caption is never drawn, the lettering is in the
-// pictures. The hover look is kept with the mouse capture: the button takes
-// the capture when the mouse comes over it while one of the program's
-// windows is active, and gives it back when the mouse has moved onto
-// another window.
+// pictures. The hover look starts when the mouse comes over the button while
+// one of the program's windows is active and ends when the window system
+// reports that the mouse has left (TrackMouseEvent); the button holds the
+// mouse capture only while it is pressed, as any push button does, so a
+// press always reaches the button under the pointer.
 //
 // Ownership: wraps a child BUTTON of the dialog (BS_OWNERDRAW), which the
 // dialog destroys; owns its pictures.
@@ -43,7 +44,11 @@ class CBitmapBtn {
  private:
   static LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
-  void OnMouseMove(WPARAM flags, LPARAM position);
+  void OnMouseMove(WPARAM flags);
+  // The window system will tell this button when the mouse leaves it.
+  bool LeaveTracked() const;
+  // Back to the look without hover, for good for the default button.
+  void DropHover();
   void Invalidate() const;
 
   HWND button_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,8 +15,10 @@
 #include "game/recognition_state.h"
 #include "imaging/bitmap_ops.h"
 #include "imaging/keyed_scaling.h"
+#include "platform/absolute_coordinates.h"
 #include "platform/sim/sim_desktop.h"
 #include "platform/win32/screen_capture.h"
+#include "platform/win32/win32_desktop.h"
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "support/fresh_folder.h"
@@ -269,18 +272,18 @@ TEST_F(MainWindowTest, HoverFollowsTheMouseFromButtonToButton) {
   CBitmapBtn& collapse = window_->collapseButton();
   MoveCursorOnto(auto_play.hwnd());
   ASSERT_TRUE(PumpUntil([&] { return auto_play.mouse_over(); }));
-  EXPECT_EQ(GetCapture(), auto_play.hwnd());
+  // The hover look holds no capture: the next press must reach whatever
+  // lies under the pointer then.
+  EXPECT_EQ(GetCapture(), nullptr);
   ExpectButtons(CaptureClient(hwnd_), {{&auto_play, 151, true}, {&collapse, 138, true}});
 
   // Straight onto the next button: the first lets go, the next lights up.
   MoveCursorOnto(collapse.hwnd());
-  ASSERT_TRUE(PumpUntil([&] { return collapse.mouse_over(); }));
-  EXPECT_FALSE(auto_play.mouse_over());
-  EXPECT_EQ(GetCapture(), collapse.hwnd());
+  ASSERT_TRUE(PumpUntil([&] { return collapse.mouse_over() && !auto_play.mouse_over(); }));
+  EXPECT_EQ(GetCapture(), nullptr);
   ExpectButtons(CaptureClient(hwnd_), {{&auto_play, 150, true}, {&collapse, 139, true}});
 
-  // Off the buttons onto the skin: no button keeps the hover look or the
-  // capture.
+  // Off the buttons onto the skin: no button keeps the hover look.
   POINT skin{50, 200};
   ClientToScreen(hwnd_, &skin);
   SetCursorPos(skin.x - 1, skin.y);
@@ -290,6 +293,90 @@ TEST_F(MainWindowTest, HoverFollowsTheMouseFromButtonToButton) {
   EXPECT_EQ(GetCapture(), nullptr);
   ExpectButtons(CaptureClient(hwnd_), {{&collapse, 138, true}});
 }
+
+// A move to `at`, a press and a release there, queued at once. Each event
+// carries the point: under Wine the desktop window may report late where
+// the pointer was before the move, as a move of its own.
+bool QueueClickAt(Point at) {
+  Win32Desktop desktop;
+  const Point absolute = NormalizedAbsolutePoint(at, desktop.ScreenSize());
+  INPUT inputs[3] = {};
+  const DWORD flags[3] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+  for (int i = 0; i < 3; ++i) {
+    inputs[i].type = INPUT_MOUSE;
+    inputs[i].mi.dx = absolute.x;
+    inputs[i].mi.dy = absolute.y;
+    inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags[i];
+  }
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
+// A press goes to the button under the pointer, whichever button showed the
+// hover look before. The move onto the pressed button, the press and the
+// release are all queued before the window sees any of them, as when a busy
+// window catches up with a user's quick click.
+struct PressAfterHoverCase {
+  const char* name;
+  CBitmapBtn& (CBaseTemplateDlg::*hovered)();
+  CBitmapBtn& (CBaseTemplateDlg::*pressed)();
+  bool needs_game;
+  // The pressed button's command has run.
+  bool (*done)(const CBaseTemplateDlg& window);
+  // The hovered button once the pointer has gone: its normal look, or its
+  // disabled one when the command disabled it.
+  int hovered_picture_after;
+  bool hovered_enabled_after;
+};
+
+void PrintTo(const PressAfterHoverCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class PressAfterHoverTest : public MainWindowTest,
+                            public ::testing::WithParamInterface<PressAfterHoverCase> {};
+
+TEST_P(PressAfterHoverTest, ReachesTheButtonUnderThePointer) {
+  const PressAfterHoverCase& c = GetParam();
+  if (c.needs_game) WaitForGame();
+  CBitmapBtn& hovered = (window_.get()->*c.hovered)();
+  CBitmapBtn& pressed = (window_.get()->*c.pressed)();
+  MoveCursorOnto(hovered.hwnd());
+  ASSERT_TRUE(PumpUntil([&] { return hovered.mouse_over(); }));
+  ExpectButtons(CaptureClient(hwnd_), {{&hovered, hovered.looks().hover, true}});
+
+  RECT r{};
+  GetWindowRect(pressed.hwnd(), &r);
+  ASSERT_TRUE(QueueClickAt(Point{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+
+  EXPECT_TRUE(PumpUntil([&] { return c.done(*window_); }));
+  EXPECT_EQ(GetCapture(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !hovered.mouse_over(); }));
+  ExpectButtons(CaptureClient(hwnd_),
+                {{&hovered, c.hovered_picture_after, c.hovered_enabled_after}});
+}
+
+bool AutoPlayRuns(const CBaseTemplateDlg&) {
+  return g_autoPlayActive;
+}
+
+bool Collapsed(const CBaseTemplateDlg& window) {
+  return !window.expanded();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, PressAfterHoverTest,
+    ::testing::Values(
+        // The default button, pressed last, then AutoPlay: the press that
+        // must start automatic play.
+        PressAfterHoverCase{"ShowHintThenAutoPlay", &CBaseTemplateDlg::showHintButton,
+                            &CBaseTemplateDlg::autoPlayButton, true, &AutoPlayRuns, 163, false},
+        PressAfterHoverCase{"PlayHintThenAutoPlay", &CBaseTemplateDlg::playHintButton,
+                            &CBaseTemplateDlg::autoPlayButton, true, &AutoPlayRuns, 162, false},
+        PressAfterHoverCase{"AutoPlayThenCollapse", &CBaseTemplateDlg::autoPlayButton,
+                            &CBaseTemplateDlg::collapseButton, false, &Collapsed, 150, true}),
+    [](const ::testing::TestParamInfo<PressAfterHoverCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(MainWindowTest, HintDisplayShowsTheButtonAboutToBePressed) {
   WaitForGame();
