@@ -1,5 +1,6 @@
-// A left click at a screen point through the program's own Windows desktop
-// (SendInput), for tests that drive a Wine window from outside Wine:
+// A left click at a screen point through SendInput (the move through the
+// program's own Windows desktop), for tests that drive a Wine window from
+// outside Wine:
 //
 //   send_click X,Y [HOLD_MS]
 //
@@ -8,10 +9,15 @@
 // down. Exit status 0 when the cursor reached the point and the window system
 // took the press and the release; 1 when not (the rest is not sent); 2 on bad
 // usage.
+#include <windows.h>
+// The desktop factory's name, not the Win32 macro.
+#undef CreateDesktop
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "platform/absolute_coordinates.h"
 #include "platform/create_desktop.h"
 
 namespace {
@@ -28,6 +34,22 @@ bool MoveTo(velmora::Desktop& desktop, velmora::Point point) {
     if (desktop.CursorPos() == point) return true;
   }
   return false;
+}
+
+// The press or release with the point in the same event. Under Wine the
+// desktop window learns late that the pointer was grabbed for the warp to
+// the point and reports where the pointer had been before it, as a cursor
+// move of its own; a button event without a point of its own would land
+// there, on whatever lay under the pointer before.
+bool SendLeftButtonAt(velmora::Desktop& desktop, velmora::Point point, bool down) {
+  const velmora::Point absolute = velmora::NormalizedAbsolutePoint(point, desktop.ScreenSize());
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = absolute.x;
+  input.mi.dy = absolute.y;
+  input.mi.dwFlags =
+      MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP);
+  return SendInput(1, &input, sizeof(input)) == 1;
 }
 
 }  // namespace
@@ -56,14 +78,14 @@ int main(int argc, char** argv) {
     std::printf("the cursor stays at %d,%d\n", at.x, at.y);
     return 1;
   }
-  bool sent = desktop->SendMouseButton(velmora::MouseButton::kLeft, true);
+  bool sent = SendLeftButtonAt(*desktop, point, true);
   if (sent && hold_ms > 0) {
     // The caller times the hold from here, not from the program's start.
     std::printf("pressed\n");
     std::fflush(stdout);
     desktop->Sleep(hold_ms);
   }
-  sent = sent && desktop->SendMouseButton(velmora::MouseButton::kLeft, false);
+  sent = sent && SendLeftButtonAt(*desktop, point, false);
   std::printf("%s\n", sent ? "sent" : "refused");
   return sent ? 0 : 1;
 }
