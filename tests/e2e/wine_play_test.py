@@ -247,16 +247,8 @@ def run(args, parts, checks):
     checks.check("Show Hint leaves the game as it was", game.chromium_title() == title,
                  f"{game.chromium_title()!r}, was {title!r}")
 
-    # AutoPlay over three short levels.
-    # Under a loaded machine the press has been seen to go without effect
-    # now and then (the button kept its AUTOPLAY look, no status change); a
-    # user presses again, and the run says so.
-    for attempt in range(1, 4):
-        checks.check("AutoPlay is pressed", assistant.press("autoplay"))
-        if h.wait_until(lambda: assistant.status() == h.PLAYING or assistant.moves(), 15, 0.5):
-            break
-        print(f"NOTE: AutoPlay press {attempt} did not start automatic play "
-              f"(status {assistant.status()!r})", flush=True)
+    # AutoPlay over three short levels, with one press.
+    checks.check("AutoPlay is pressed", assistant.press("autoplay"))
     if not checks.check("AutoPlay plays moves",
                         h.wait_until(lambda: assistant.moves(), 120, 0.5),
                         f"status {assistant.status()!r}"):
