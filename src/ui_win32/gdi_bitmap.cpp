@@ -8,10 +8,7 @@
 
 namespace velmora::win32 {
 
-GdiBitmap::GdiBitmap(const Image& picture) {
-  if (picture.empty()) return;
-  // The picture's rows are already a bottom-up 24-bit DIB: a positive
-  // height says so, and the bytes copy over as they are.
+HBITMAP CreateDibLike(const Image& picture, void** bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = picture.width();
@@ -19,12 +16,21 @@ GdiBitmap::GdiBitmap(const Image& picture) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 24;
   info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr || bits == nullptr) {
+  void* made_bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &made_bits, nullptr, 0);
+  if (bitmap == nullptr || made_bits == nullptr) {
     if (bitmap != nullptr) DeleteObject(bitmap);
-    return;
+    return nullptr;
   }
+  *bits = made_bits;
+  return bitmap;
+}
+
+GdiBitmap::GdiBitmap(const Image& picture) {
+  if (picture.empty()) return;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDibLike(picture, &bits);
+  if (bitmap == nullptr) return;
   std::memcpy(bits, picture.bits(), picture.size_bytes());
   bitmap_ = bitmap;
   size_ = Size{picture.width(), picture.height()};

@@ -13,6 +13,11 @@
 
 namespace velmora::win32 {
 
+// A bottom-up 24-bit DIB section the size of `picture`: its rows have the
+// picture's own layout, so they take the picture's bytes as they are.
+// Returns nullptr (and leaves *bits unset) when GDI cannot make one.
+HBITMAP CreateDibLike(const Image& picture, void** bits);
+
 class GdiBitmap {
  public:
   GdiBitmap() = default;

@@ -2,26 +2,16 @@
 
 #include <cstring>
 
+#include "ui_win32/gdi_bitmap.h"
+
 namespace velmora::win32 {
 
 void DrawKeyedPicture(HDC dc, const KeyedPicture& picture, Point at) {
   if (picture.empty()) return;
   const Image& pixels = picture.pixels;
-  // A bottom-up 24-bit DIB has the picture's own row layout, so its rows
-  // are written byte for byte.
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = pixels.width();
-  info.bmiHeader.biHeight = pixels.height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP canvas = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (canvas == nullptr || bits == nullptr) {
-    if (canvas != nullptr) DeleteObject(canvas);
-    return;
-  }
+  HBITMAP canvas = CreateDibLike(pixels, &bits);
+  if (canvas == nullptr) return;
   HDC memory = CreateCompatibleDC(dc);
   if (memory == nullptr) {
     DeleteObject(canvas);

@@ -7,6 +7,7 @@
 #include "imaging/bitmap_ops.h"
 #include "imaging/keyed_scaling.h"
 #include "settings/settings.h"
+#include "support/preview_board.h"
 #include "ui/hint_display_painter.h"
 #include "ui/qt_image.h"
 #include "ui_fixture.h"
@@ -126,17 +127,7 @@ TEST_F(HintDisplayTest, LargePreviewIsShrunkInto210By160) {
 }
 
 TEST_F(HintDisplayTest, ShrunkPreviewShowsTheSharedScalersPixelsOverTheSkin) {
-  // A board with white holes and light pixels, whose size does not divide
-  // into the display's.
-  Image board(790, 541, MakeColor(255, 255, 255));
-  for (int y = 12; y < 530; ++y) {
-    for (int x = 9; x < 781; ++x) {
-      if ((x / 7 + y / 5) % 4 == 0) continue;
-      board.SetPixel(x, y,
-                     MakeColor(static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
-                               static_cast<uint8_t>(250 + (x + y) % 6)));
-    }
-  }
+  const Image board = testing::BoardWithHolesAndLightPixels();
   g_boardPreviewRect = Rect{40, 30, 40 + 790 - 1, 30 + 541 - 1};
   SetBoardPreview(board);
   model_.state = "..........";

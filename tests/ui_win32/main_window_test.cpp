@@ -22,6 +22,7 @@
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "support/fresh_folder.h"
+#include "support/preview_board.h"
 #include "support/sim_scene.h"
 #include "ui_win32/base_template_dlg.h"
 #include "ui_win32/shell_open.h"
@@ -419,17 +420,7 @@ TEST_F(MainWindowTest, HintDisplayShowsTheButtonAboutToBePressed) {
 TEST_F(MainWindowTest, BoardPreviewShowsTheSharedScalersPixelsOverTheSkin) {
   // The monitoring stays out of it: it would read a state of its own.
   KillTimer(hwnd_, kMonitorTimer);
-  // A board with white holes and light pixels, whose size does not divide
-  // into the display's.
-  Image board(790, 541, 0xFFFFFF);
-  for (int y = 12; y < 530; ++y) {
-    for (int x = 9; x < 781; ++x) {
-      if ((x / 7 + y / 5) % 4 == 0) continue;
-      board.SetPixel(x, y,
-                     MakeColor(static_cast<uint8_t>(x % 256), static_cast<uint8_t>(y % 256),
-                               static_cast<uint8_t>(250 + (x + y) % 6)));
-    }
-  }
+  const Image board = testing::BoardWithHolesAndLightPixels();
   g_boardPreviewRect = Rect{40, 30, 40 + 790 - 1, 30 + 541 - 1};
   SetBoardPreview(board);
   window_->SetDisplayState(std::string(kRegionCount, '.'));
