@@ -24,6 +24,7 @@
 #include "support/fresh_folder.h"
 #include "support/preview_board.h"
 #include "support/sim_scene.h"
+#include "support/win32/child_rect.h"
 #include "ui_win32/base_template_dlg.h"
 #include "ui_win32/shell_open.h"
 #include "ui_win32/win32_menus.h"
@@ -36,6 +37,8 @@
 
 namespace velmora::win32 {
 namespace {
+
+using testing::ChildRect;
 
 constexpr Size kPageSize{1000, 800};
 constexpr Rect kFrame{100, 50, 1100, 850};
@@ -81,17 +84,6 @@ Image CaptureClient(HWND hwnd) {
   Image out;
   CaptureScreenRect(Rect{at.x, at.y, at.x + client.Width() - 1, at.y + client.Height() - 1}, &out);
   return out;
-}
-
-// The rectangle of a child window in its parent's client coordinates.
-Rect ChildRect(HWND parent, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  POINT a{r.left, r.top};
-  POINT b{r.right, r.bottom};
-  ScreenToClient(parent, &a);
-  ScreenToClient(parent, &b);
-  return Rect{a.x, a.y, b.x, b.y};
 }
 
 bool Inside(const Rect& r, int x, int y) {

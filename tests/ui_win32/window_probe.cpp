@@ -16,6 +16,7 @@
 #include "settings/settings.h"
 #include "settings/settings_path.h"
 #include "support/fresh_folder.h"
+#include "support/win32/child_rect.h"
 #include "ui_win32/base_template_dlg.h"
 #include "util/wide_text.h"
 #include "view/hint_display_render.h"
@@ -38,16 +39,6 @@ void PumpFor(DWORD milliseconds) {
 
 Rect ToRect(const RECT& r) {
   return Rect{r.left, r.top, r.right, r.bottom};
-}
-
-Rect ClientRectOf(HWND parent, HWND child) {
-  RECT r{};
-  GetWindowRect(child, &r);
-  POINT a{r.left, r.top};
-  POINT b{r.right, r.bottom};
-  ScreenToClient(parent, &a);
-  ScreenToClient(parent, &b);
-  return Rect{a.x, a.y, b.x, b.y};
 }
 
 void WriteRect(FILE* out, const char* name, const Rect& r) {
@@ -90,7 +81,7 @@ int StrayPixels(CBaseTemplateDlg& window) {
       if (text) continue;
       ColorRef want = skin.GetPixel(x, y);
       for (const auto& b : buttons) {
-        const Rect r = ClientRectOf(hwnd, b.button->hwnd());
+        const Rect r = testing::ChildRect(hwnd, b.button->hwnd());
         if (Inside(r, x, y)) want = b.look.GetPixel(x - r.left, y - r.top);
       }
       if (shot.GetPixel(x, y) != want) ++stray;
@@ -133,11 +124,11 @@ int Probe(const std::wstring& out_path) {
   monitor.cbSize = sizeof(monitor);
   GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
   WriteRect(out, "work", ToRect(monitor.rcWork));
-  WriteRect(out, "display", ClientRectOf(hwnd, window.display()));
-  WriteRect(out, "show_hint", ClientRectOf(hwnd, window.showHintButton().hwnd()));
-  WriteRect(out, "play_hint", ClientRectOf(hwnd, window.playHintButton().hwnd()));
-  WriteRect(out, "auto_play", ClientRectOf(hwnd, window.autoPlayButton().hwnd()));
-  WriteRect(out, "collapse", ClientRectOf(hwnd, window.collapseButton().hwnd()));
+  WriteRect(out, "display", testing::ChildRect(hwnd, window.display()));
+  WriteRect(out, "show_hint", testing::ChildRect(hwnd, window.showHintButton().hwnd()));
+  WriteRect(out, "play_hint", testing::ChildRect(hwnd, window.playHintButton().hwnd()));
+  WriteRect(out, "auto_play", testing::ChildRect(hwnd, window.autoPlayButton().hwnd()));
+  WriteRect(out, "collapse", testing::ChildRect(hwnd, window.collapseButton().hwnd()));
   std::fprintf(out, "stray %d\n", StrayPixels(window));
   std::fclose(out);
   window.End(IDCANCEL);
