@@ -1,10 +1,13 @@
 #include "app/activity_log.h"
 
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <ctime>
+#include <optional>
 
+#include "util/portable/environment.h"
 #include "util/portable/local_time.h"
+#include "util/utf8_path.h"
 
 namespace velmora {
 
@@ -52,31 +55,27 @@ std::string QuoteForLog(const std::string& text) {
 }
 
 std::unique_ptr<ActivityLog> ActivityLog::FromEnvironment() {
-  const char* path = std::getenv(kEnvironmentVariable);
-  if (path == nullptr || *path == '\0') return nullptr;
-  return Open(path);
+  const std::optional<std::string> path = portable::EnvironmentVariable(kEnvironmentVariable);
+  if (!path || path->empty()) return nullptr;
+  return Open(*path);
 }
 
 std::unique_ptr<ActivityLog> ActivityLog::Open(const std::string& path) {
   // Binary: every line ends in "\n" on every platform, for the readers
-  // that follow the file.
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (file == nullptr) return nullptr;
-  return std::unique_ptr<ActivityLog>(new ActivityLog(file));
-}
-
-ActivityLog::~ActivityLog() {
-  if (file_ != nullptr) std::fclose(file_);
+  // that follow the file. Opened through a path, which keeps every letter
+  // of a folder's name on Windows.
+  std::ofstream file(PathFromUtf8(path), std::ios::binary | std::ios::app);
+  if (!file.is_open()) return nullptr;
+  return std::unique_ptr<ActivityLog>(new ActivityLog(std::move(file)));
 }
 
 void ActivityLog::Write(const std::string& line) {
-  if (file_ == nullptr) return;
+  if (!file_.is_open()) return;
   const std::string full = Timestamp() + " " + line + "\n";
   // Flushed at once: readers follow the file while the assistant runs.
-  if (std::fputs(full.c_str(), file_) < 0 || std::fflush(file_) != 0) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  file_.write(full.data(), static_cast<std::streamsize>(full.size()));
+  file_.flush();
+  if (!file_) file_.close();
 }
 
 void ActivityLog::StatusText(int index, const std::string& text) {

@@ -18,9 +18,10 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "util/geometry.h"
@@ -36,7 +37,7 @@ class ActivityLog {
   static std::unique_ptr<ActivityLog> FromEnvironment();
   static std::unique_ptr<ActivityLog> Open(const std::string& path);
 
-  ~ActivityLog();
+  ~ActivityLog() = default;
   ActivityLog(const ActivityLog&) = delete;
   ActivityLog& operator=(const ActivityLog&) = delete;
 
@@ -52,10 +53,10 @@ class ActivityLog {
   void WindowPlaced(const std::string& side, Point top_left);
 
  private:
-  explicit ActivityLog(std::FILE* file) : file_(file) {}
+  explicit ActivityLog(std::ofstream file) : file_(std::move(file)) {}
   void Write(const std::string& line);
 
-  std::FILE* file_;
+  std::ofstream file_;
   std::array<std::string, 6> last_status_;
   std::array<bool, 6> status_seen_{};
 };

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "support/fresh_folder.h"
+#include "util/utf8_path.h"
 
 namespace velmora {
 namespace {
@@ -18,7 +19,7 @@ std::string TempPath(const char* name) {
 }
 
 std::vector<std::string> ReadLines(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(PathFromUtf8(path));
   std::vector<std::string> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
@@ -55,6 +56,27 @@ TEST(ActivityLogTest, RecordsChangedStatusTextsGamesAndMoves) {
   EXPECT_EQ(Entry(lines[5]), "placed side=left at=-3,40");
   EXPECT_EQ(lines[0].size() - Entry(lines[0]).size(), 24u) << "time stamp with milliseconds";
   std::remove(path.c_str());
+}
+
+// A log named by the environment in a folder whose name no single code page
+// holds: the letters must reach the file system as they are.
+TEST(ActivityLogTest, FolderNamedInAnyScript) {
+  const std::string base = testing::MakeFreshFolder("activity-log-");
+  ASSERT_FALSE(base.empty());
+  const std::string folder = base + "/Ünïcødé торт κέικ";
+  std::filesystem::create_directory(PathFromUtf8(folder));
+  const std::string path = folder + "/activity.log";
+  {
+    testing::ScopedEnv named(ActivityLog::kEnvironmentVariable, path);
+    auto log = ActivityLog::FromEnvironment();
+    ASSERT_NE(log, nullptr);
+    log->StatusText(1, "Games: 1");
+  }
+  const auto lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Entry(lines[0]), "status index=1 text=\"Games: 1\"");
+  std::error_code ignored;
+  std::filesystem::remove_all(PathFromUtf8(base), ignored);
 }
 
 TEST(ActivityLogTest, AFileThatCannotBeOpenedTurnsTheLogOff) {
