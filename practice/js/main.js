@@ -14,6 +14,8 @@
   const origin = page.origin;
   const frozen = page.frozen;
   const folder = page.pictures;
+  const events = window.PracticeEventLog.create(page.log, window, () => performance.now(),
+    (text) => console.log(text));
 
   const canvas = document.getElementById('game');
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -48,16 +50,24 @@
     if (!frozen) rules.setHover(game, null);
   });
   canvas.addEventListener('mousedown', (e) => {
-    if (e.button !== 0) return;
+    const screenBefore = game.screen;
+    const handBefore = events ? events.handText(game) : '';
+    const outcome = press(e);
+    if (events) events.press(e, game, screenBefore, handBefore, outcome);
+  });
+  // What the press did, in the words of the event log.
+  function press(e) {
+    if (e.button !== 0) return 'ignored-not-primary';
     if (rules.PORTAL_SCREENS.indexOf(game.screen) >= 0) {
-      rules.clickPortal(game, e.clientX, e.clientY, canvas.width);
+      const touched = rules.clickPortal(game, e.clientX, e.clientY, canvas.width);
       paint();
-      return;
+      return touched || 'nothing';
     }
     rules.setHover(game, e.clientX - origin.x, e.clientY - origin.y);
-    rules.click(game, e.clientX - origin.x, e.clientY - origin.y);
+    const touched = rules.click(game, e.clientX - origin.x, e.clientY - origin.y);
     paint();
-  });
+    return touched || 'nothing';
+  }
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   document.title = pageTitle();
@@ -68,8 +78,13 @@
   });
 
   let last = performance.now();
+  let lastBoardLine = 0;
   setInterval(() => {
     const now = performance.now();
+    if (events && now - lastBoardLine >= 1000) {
+      lastBoardLine = now;
+      events.board(game);
+    }
     const elapsed = Math.min(5000, Math.max(0, now - last));
     last = now;
     if (!frozen) rules.advance(game, elapsed);

@@ -43,6 +43,7 @@
     }
     return {
       game, origin, frozen: get('freeze') === '1', pictures: get('pictures') || '../res/pictures/',
+      log: get('log') === '1',
     };
   }
 

@@ -161,6 +161,9 @@ def main():
     parser.add_argument("--velmora", required=True)
     parser.add_argument("--source", required=True)
     parser.add_argument("--scale", type=float, default=1.0)
+    parser.add_argument("--game-events", metavar="FILE",
+                        help="keep the browser's log, with the game's own line for each pointer "
+                             "event, in FILE (by default it is shown only when the case fails)")
     parser.add_argument("desktop", choices=sorted(DESKTOPS))
     args = parser.parse_args()
     missing = h.missing_tools(needed_programs(args.desktop, args.scale))
@@ -168,6 +171,8 @@ def main():
         print(f"skipped: not installed: {', '.join(missing) or 'a Chromium-family browser'}")
         return SKIP
     desktop = Desktop()
+    if not args.game_events:
+        args.game_events = os.path.join(desktop.folder, "browser.log")
     try:
         if args.desktop == "mutter":
             desktop.start_mutter()

@@ -291,7 +291,10 @@ class Browser:
     """Chromium showing the practice game, in its own process group and with a
     fresh profile."""
 
-    def __init__(self, url, position=(0, 0), size=(900, 740), binary=None, flags=(), env=None):
+    def __init__(self, url, position=(0, 0), size=(900, 740), binary=None, flags=(), env=None,
+                 log_path=None):
+        """With `log_path` the browser's log, with the page's console lines,
+        goes to that file (the caller's)."""
         self.url = url
         self.profile = tempfile.mkdtemp(prefix="velmora-chromium-")
         binary = binary or find_browser_binary()
@@ -300,15 +303,37 @@ class Browser:
         extra_flags = flags
         flags = (ROOT_BROWSER_FLAGS if os.geteuid() == 0 else []) + BROWSER_FLAGS
         flags += list(extra_flags)
+        if log_path is not None:
+            flags += ["--enable-logging=stderr", "--v=0"]
         args = [binary, *flags, f"--user-data-dir={self.profile}",
                 f"--window-position={position[0]},{position[1]}",
                 f"--window-size={size[0]},{size[1]}", url]
         # Its chatter about the missing session bus would bury the output.
         environment = dict(os.environ, **(env or {}))
-        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True,
-                                        env=environment)
+        self.log_path = log_path
+        stderr = subprocess.DEVNULL
+        if log_path is not None:
+            stderr = open(log_path, "w", encoding="utf-8")
+        try:
+            self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=stderr,
+                                            start_new_session=True, env=environment)
+        finally:
+            if stderr is not subprocess.DEVNULL:
+                stderr.close()
         self.window = None
+
+    def page_events(self):
+        """The practice game's own lines about the pointer events it got and
+        what it did with them (the page's log=1), without Chromium's
+        prefix; empty without a log."""
+        if self.log_path is None:
+            return []
+        try:
+            with open(self.log_path, encoding="utf-8", errors="replace") as f:
+                text = f.read()
+        except FileNotFoundError:
+            return []
+        return re.findall(r'"(practice-event [^"]*)"', text)
 
     def wait_for_window(self, timeout=60):
         def found():

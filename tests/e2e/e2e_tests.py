@@ -60,6 +60,11 @@ def on_display():
             for e in started.assistant.log()[-40:]:
                 print(e["line"])
         if started.browser is not None:
+            events = started.browser.page_events()
+            if events:
+                print(f"--- the game's pointer events (last 80 of {len(events)})")
+                for line in events[-80:]:
+                    print(line)
             print("--- game title:", started.browser.title())
         raise
     finally:
@@ -99,6 +104,12 @@ def session(args, speed=5, always_hint=None, browser_options=None, **game):
     """The practice game in Chromium and velmora beside it, the game located,
     and every mouse button event on the display recorded."""
     with on_display() as started:
+        # A case run with game_events keeps the game's own account of each
+        # pointer event in that file, and shows it when the case fails.
+        events = getattr(args, "game_events", None)
+        if events:
+            game = dict(game, log=1)
+            browser_options = dict(browser_options or {}, log_path=events)
         browser = started.browser = h.Browser(h.practice_url(args.source, **game),
                                               **(browser_options or {}))
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
