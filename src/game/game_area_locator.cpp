@@ -103,6 +103,11 @@ bool GameScreen::IsGameOrOwnWindowInFront() const {
   return front == hwnd || IsOwnWindow(front);
 }
 
+bool GameScreen::IsAnotherWindowInFront() const {
+  const WindowId front = desktop_.ForegroundWindow();
+  return front != kNoWindow && front != hwnd && !IsOwnWindow(front);
+}
+
 bool GameScreen::IsOwnWindow(WindowId window) const {
   return window != kNoWindow &&
          std::find(ownWindows_.begin(), ownWindows_.end(), window) != ownWindows_.end();

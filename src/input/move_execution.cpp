@@ -75,8 +75,10 @@ void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& rando
   for (const Point& p : g_targetPoints) {
     if (IsUnset(p) || (p.x == 0 && p.y == 0)) continue;
     // The four clicks take about 140 ms: the user may take the mouse or bring
-    // another window to the front meanwhile, and then wins.
-    if (IsMouseButtonDown(desktop, false) || !screen.IsGameOrOwnWindowInFront()) break;
+    // another window to the front meanwhile, and then wins. The list began
+    // with the game in front; a focus that has merely left it, following our
+    // own cursor, takes nothing from the user.
+    if (IsMouseButtonDown(desktop, false) || screen.IsAnotherWindowInFront()) break;
     const Rect box{p.x - kTargetClickRadius, p.y - kTargetClickRadius, p.x + kTargetClickRadius,
                    p.y + kTargetClickRadius};
     if (!PointInWindow(desktop, screen.hwnd, box.left, box.top) ||

@@ -360,14 +360,22 @@ TEST_F(MoveExecutionTest, WithoutSyntheticInputNothingIsClickedOrCounted) {
 
 // Hands the focus to `to` whenever the cursor is put back after a click, as a
 // desktop whose focus follows the mouse does when the cursor lands on that
-// window.
+// window; kNoWindow stands for the moment between, when twm has taken the
+// focus from the game and given it to the pointer root, before the window
+// under the cursor takes it.
 class FocusFollowsMouseDesktop final : public DesktopWrapper {
  public:
   FocusFollowsMouseDesktop(SimDesktop* target, WindowId to)
       : DesktopWrapper(target), sim_(target), to_(to) {}
   bool SendMouseButton(MouseButton button, bool down) override {
     const bool sent = DesktopWrapper::SendMouseButton(button, down);
-    if (!down) sim_->Activate(to_);
+    if (!down) {
+      if (to_ == kNoWindow) {
+        sim_->ClearFocus();
+      } else {
+        sim_->Activate(to_);
+      }
+    }
     return sent;
   }
 
@@ -376,7 +384,7 @@ class FocusFollowsMouseDesktop final : public DesktopWrapper {
   WindowId to_;
 };
 
-TEST_F(MoveExecutionTest, TheFocusGoingToTheAssistantsOwnWindowDoesNotStopTheList) {
+TEST_F(MoveExecutionTest, TheFocusGoingToTheAssistantsOwnWindowOrNowhereDoesNotStopTheList) {
   const WindowId own = desktop_.AddWindow("velmora", "Velmora", Rect{1200, 0, 1430, 330});
   const WindowId other = desktop_.AddWindow("Editor", "notes", Rect{1200, 400, 1500, 700});
   screen_.SetOwnWindows({own});
@@ -385,7 +393,9 @@ TEST_F(MoveExecutionTest, TheFocusGoingToTheAssistantsOwnWindowDoesNotStopTheLis
     WindowId focus_to;
     size_t clicks;
   };
-  const Case cases[] = {{"the assistant's own window", own, 4}, {"another program", other, 1}};
+  const Case cases[] = {{"the assistant's own window", own, 4},
+                        {"no window, as the cursor crosses to the assistant", kNoWindow, 4},
+                        {"another program", other, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     desktop_.Activate(window_);

@@ -94,6 +94,9 @@ class SimDesktop final : public Desktop {
   // What the user does by clicking a window: its top-level window is restored,
   // raised and becomes the foreground window. Never refused.
   bool Activate(WindowId window);
+  // No window holds the focus, as when a window manager whose focus follows
+  // the mouse has given it to the pointer root: the windows stay as they are.
+  void ClearFocus() { foreground_ = kNoWindow; }
   int foreground_requests() const { return foreground_requests_; }
   int resize_requests() const { return resize_requests_; }
 
