@@ -36,7 +36,8 @@
     for (const type of WATCHED) {
       const source = type === 'visibilitychange' ? win.document : win;
       source.addEventListener(type, (e) => {
-        line('got ' + eventText(e) + (type === 'visibilitychange' ? ' state=' + win.document.visibilityState : ''));
+        const state = type === 'visibilitychange' ? ' state=' + win.document.visibilityState : '';
+        line('got ' + eventText(e) + state);
       }, true);
     }
     return {
@@ -44,7 +45,8 @@
       // touched (or why it was ignored) and the hand before and after.
       press(e, game, screenBefore, handBefore, outcome) {
         line('did ' + e.type + ' page=' + e.clientX + ',' + e.clientY + ' screen=' + screenBefore +
-          ' outcome=' + outcome + ' hand=' + handBefore + '->' + handText(game) + ' now=' + game.screen);
+          ' outcome=' + outcome + ' hand=' + handBefore + '->' + handText(game) +
+          ' now=' + game.screen);
       },
       // The board as the game holds it, to set beside what the screen shows.
       board(game) {
@@ -52,10 +54,11 @@
         if (game.screen !== 'board' || !b) return;
         const dishes = b.dishes.map((d) => d.cakes.map((c) => c.base + ':' + c.flavour).join('+') +
           (d.cakes.length === 0 ? '-' : d.baked ? '!' : '~')).join(' ');
-        const orders = b.customers.map((c) => (c ? c.orders.map((o) => (o.served ? 'x' : o.base + ':' + o.flavour)).join('+') : '-')).join(' ');
+        const order = (o) => (o.served ? 'x' : o.base + ':' + o.flavour);
+        const orders = b.customers.map((c) => (c ? c.orders.map(order).join('+') : '-')).join(' ');
         const holders = b.holders.map((h) => (h ? h.base + ':' + h.flavour : '-')).join(' ');
-        line('board hand=' + handText(game) + ' dishes=[' + dishes + '] orders=[' + orders + '] holders=[' +
-          holders + '] served=' + b.served + ' missed=' + b.missed);
+        line('board hand=' + handText(game) + ' dishes=[' + dishes + '] orders=[' + orders +
+          '] holders=[' + holders + '] served=' + b.served + ' missed=' + b.missed);
       },
       handText,
     };
