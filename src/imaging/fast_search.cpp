@@ -11,8 +11,7 @@
 namespace velmora {
 
 // A template made ready for one tolerance and one area stride: its pixels
-// in comparison order with their offsets in the area and their colour bounds
-// (six words a pixel, see search_kernel::Job).
+// in comparison order with their offsets in the area and their colour bounds.
 // The readers search the same tiles and pictures read after read, so the
 // last few are kept; a template is recognised by its pixels, not by the
 // picture object it came in, so a picture that was changed since is never
@@ -28,7 +27,8 @@ struct PreparedTemplate {
   // row first, with their padding), compared whole in one go.
   std::vector<uint8_t> pixels;
   std::vector<int32_t> offsets;
-  std::vector<uint32_t> bounds;
+  std::vector<uint32_t> low;
+  std::vector<uint32_t> high;
 };
 
 namespace {
@@ -113,10 +113,15 @@ int SpreadStep(int count) {
   return step;
 }
 
-// The channel's value moved by `delta` (tolerance or -tolerance), held to
-// 0..255, in each byte of a word.
-uint32_t Bound(uint8_t value, int delta) {
-  return static_cast<uint32_t>(std::clamp(value + delta, 0, 255)) * 0x01010101u;
+// The colour's channels moved by `delta` (tolerance or -tolerance), each held
+// to 0..255, packed as blue, green, red, zero.
+uint32_t Bound(const uint8_t* bgr, int delta) {
+  uint32_t packed = 0;
+  for (int c = 0; c < 3; ++c) {
+    const int v = std::clamp(bgr[c] + delta, 0, 255);
+    packed |= static_cast<uint32_t>(v) << (8 * c);
+  }
+  return packed;
 }
 
 void Fill(PreparedTemplate& entry, const Image& templ, int tolerance, int stride, uint64_t hash) {
@@ -130,7 +135,8 @@ void Fill(PreparedTemplate& entry, const Image& templ, int tolerance, int stride
   entry.pixels.assign(templ.bits(), templ.bits() + templ.size_bytes());
   const int n = w * h;
   entry.offsets.resize(n);
-  entry.bounds.resize(static_cast<size_t>(n) * 6);
+  entry.low.resize(n);
+  entry.high.resize(n);
   const int step = SpreadStep(n);
   const int step_x = step % w;
   const int step_y = step / w;
@@ -139,11 +145,8 @@ void Fill(PreparedTemplate& entry, const Image& templ, int tolerance, int stride
   for (int k = 0; k < n; ++k) {
     const uint8_t* bgr = templ.Row(y) + static_cast<size_t>(x) * 3;
     entry.offsets[k] = y * stride + x;
-    uint32_t* bounds = entry.bounds.data() + static_cast<size_t>(k) * 6;
-    for (int c = 0; c < 3; ++c) {
-      bounds[2 * c] = Bound(bgr[c], -tolerance);
-      bounds[2 * c + 1] = Bound(bgr[c], tolerance);
-    }
+    entry.low[k] = Bound(bgr, -tolerance);
+    entry.high[k] = Bound(bgr, tolerance);
     // index += step, modulo n, kept as a column and a row.
     x += step_x;
     y += step_y;
@@ -157,8 +160,6 @@ void Fill(PreparedTemplate& entry, const Image& templ, int tolerance, int stride
 
 int64_t RunKernel(const search_kernel::Job& job, SearchKernel kernel) {
 #if defined(__x86_64__) || defined(__i386__)
-  // The vector forms count a lane's mismatches in one byte.
-  if (job.allowance > search_kernel::kMostVectorAllowance) kernel = SearchKernel::kScalar;
   static const bool has_avx2 = search_kernel::HasAvx2();
   static const bool has_avx512 = search_kernel::HasAvx512();
   switch (kernel) {
@@ -207,10 +208,10 @@ bool Search(const PackedPicture& area, int w, int h, int tolerance, int64_t allo
   const PreparedTemplate& prepared = prepare();
   search_kernel::Job job;
   job.area_stride = area.stride();
-  job.plane = area.plane();
   job.columns = range.right - range.left + 1;
   job.offsets = prepared.offsets.data();
-  job.bounds = prepared.bounds.data();
+  job.low = prepared.low.data();
+  job.high = prepared.high.data();
   job.count = static_cast<int>(count);
   job.allowance = static_cast<int>(allowance);
   const int rows = range.bottom - range.top + 1;
@@ -229,8 +230,8 @@ bool Search(const PackedPicture& area, int w, int h, int tolerance, int64_t allo
     job.area = area.Row(top) + range.left;
     if (banded) {
       // The bands of these rows reach h - 1 rows below their last.
-      const uint8_t* least = nullptr;
-      const uint8_t* greatest = nullptr;
+      const uint32_t* least = nullptr;
+      const uint32_t* greatest = nullptr;
       area.BandBounds(kBandRows, top, top + job.rows + h - 1, &least, &greatest);
       const int64_t origin = static_cast<int64_t>(top) * area.stride() + range.left;
       job.band_min = least + origin;

@@ -1,4 +1,4 @@
-// The template search behind matching.h, on a byte per channel. The answer is the
+// The template search behind matching.h, on 32-bit pixels. The answer is the
 // one the straightforward scan gives (candidates in raster order, the first
 // whose mismatches stay within the allowance); only the work differs: each
 // candidate's pixels are compared in a spread order so that a wrong place is
@@ -25,13 +25,10 @@ namespace velmora {
 enum class SearchKernel {
   kBest,    // the widest form this processor runs
   kScalar,  // one candidate at a time, no vector instructions
-  kSse2,    // 16 candidates at once
-  kAvx2,    // 32 candidates at once (kSse2 without AVX2)
-  kAvx512,  // 64 candidates at once (kAvx2 without AVX-512)
+  kSse2,    // four candidates at once
+  kAvx2,    // eight candidates at once (kSse2 without AVX2)
+  kAvx512,  // sixteen candidates at once (kAvx2 without AVX-512)
 };
-// The vector forms count a candidate's mismatches in one byte: a search that
-// allows more than search_kernel::kMostVectorAllowance (254) of them runs
-// the one-at-a-time form, whichever is asked for.
 
 // The first candidate (left, top) in raster order at which at most
 // `allowance` of the template's pixels differ from the area by more than

@@ -8,46 +8,49 @@
 namespace velmora {
 namespace {
 
-// The row's pixels into the three planes at `blue`, `plane` bytes apart.
-void SplitRow(const uint8_t* bgr, uint8_t* blue, size_t plane, int pixels) {
+void WidenRow(const uint8_t* bgr, uint32_t* out, int pixels) {
 #if defined(__x86_64__) || defined(__i386__)
   static const bool has_avx2 = search_kernel::HasAvx2();
   if (has_avx2) {
-    search_kernel::SplitRowAvx2(bgr, blue, plane, pixels);
+    search_kernel::WidenRowAvx2(bgr, out, pixels);
     return;
   }
 #endif
-  uint8_t* green = blue + plane;
-  uint8_t* red = green + plane;
   for (int x = 0; x < pixels; ++x, bgr += 3) {
-    blue[x] = bgr[0];
-    green[x] = bgr[1];
-    red[x] = bgr[2];
+    out[x] = static_cast<uint32_t>(bgr[0]) | (static_cast<uint32_t>(bgr[1]) << 8) |
+             (static_cast<uint32_t>(bgr[2]) << 16);
   }
 }
 
-// Per byte, least = min(a, b) and greatest = max(c, d), over `bytes` bytes.
-void MinMax(const uint8_t* a, const uint8_t* b, uint8_t* least, const uint8_t* c, const uint8_t* d,
-            uint8_t* greatest, size_t bytes) {
+// Per byte, least = min(a, b) and greatest = max(c, d), over `pixels` pixels.
+void MinMax(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+            const uint32_t* d, uint32_t* greatest, size_t pixels) {
 #if defined(__x86_64__) || defined(__i386__)
   static const bool has_avx2 = search_kernel::HasAvx2();
   if (has_avx2) {
-    search_kernel::MinMaxBytesAvx2(a, b, least, c, d, greatest, bytes);
+    search_kernel::MinMaxPixelsAvx2(a, b, least, c, d, greatest, pixels);
   } else {
-    search_kernel::MinMaxBytesSse2(a, b, least, c, d, greatest, bytes);
+    search_kernel::MinMaxPixelsSse2(a, b, least, c, d, greatest, pixels);
   }
 #else
-  for (size_t i = 0; i < bytes; ++i) {
-    least[i] = std::min(a[i], b[i]);
-    greatest[i] = std::max(c[i], d[i]);
+  for (size_t i = 0; i < pixels; ++i) {
+    uint32_t low = 0;
+    uint32_t high = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const auto byte = [shift](uint32_t v) { return (v >> shift) & 0xFF; };
+      low |= std::min(byte(a[i]), byte(b[i])) << shift;
+      high |= std::max(byte(c[i]), byte(d[i])) << shift;
+    }
+    least[i] = low;
+    greatest[i] = high;
   }
 #endif
 }
 
 }  // namespace
 
-void PackedPicture::BandBounds(int rows, int first, int end, const uint8_t** min,
-                               const uint8_t** max) const {
+void PackedPicture::BandBounds(int rows, int first, int end, const uint32_t** min,
+                               const uint32_t** max) const {
   if (band_rows_ != rows) {
     const size_t size = pixels_.size();
     band_min_.Resize(size);
@@ -77,8 +80,8 @@ void PackedPicture::MakeBandRows(int first, int end) const {
   const int rows = band_rows_;
   const size_t stride = static_cast<size_t>(stride_);
   if (rows <= 1) {
-    const uint8_t* from = pixels_.data() + static_cast<size_t>(first) * stride;
-    const uint8_t* to = pixels_.data() + static_cast<size_t>(end) * stride;
+    const uint32_t* from = pixels_.data() + static_cast<size_t>(first) * stride;
+    const uint32_t* to = pixels_.data() + static_cast<size_t>(end) * stride;
     std::copy(from, to, band_min_.data() + static_cast<size_t>(first) * stride);
     std::copy(from, to, band_max_.data() + static_cast<size_t>(first) * stride);
     return;
@@ -93,8 +96,8 @@ void PackedPicture::MakeBandRows(int first, int end) const {
   }
   // Rows of a level of spans: row y at low/high + (y - origin) * stride.
   struct Level {
-    const uint8_t* low;
-    const uint8_t* high;
+    const uint32_t* low;
+    const uint32_t* high;
     int origin;
   };
   for (int block = first; block < end; block += kBlockRows) {
@@ -107,13 +110,13 @@ void PackedPicture::MakeBandRows(int first, int end) const {
     for (int half = 1; half < rows; half *= 2) {
       const int span = 2 * half;
       const bool last = span >= rows;
-      uint8_t* least = last ? band_min_.data() : span_min_.data();
-      uint8_t* greatest = last ? band_max_.data() : span_max_.data();
+      uint32_t* least = last ? band_min_.data() : span_min_.data();
+      uint32_t* greatest = last ? band_max_.data() : span_max_.data();
       const int origin = last ? 0 : block;
-      const auto from = [&in, stride](const uint8_t* p, int y) {
+      const auto from = [&in, stride](const uint32_t* p, int y) {
         return p + static_cast<size_t>(y - in.origin) * stride;
       };
-      const auto to = [origin, stride](uint8_t* p, int y) {
+      const auto to = [origin, stride](uint32_t* p, int y) {
         return p + static_cast<size_t>(y - origin) * stride;
       };
       const int needed = std::min(block_end + rows - span, height_);
@@ -139,31 +142,26 @@ void PackedPicture::RemakeBandBounds(const Rect& changed) {
   const int first = std::max(0, changed.top - band_rows_ + 1);
   const int last = std::min(height_ - 1, changed.bottom);
   if (left > right) return;
-  const size_t columns = static_cast<size_t>(right - left + 1);
-  const size_t plane = static_cast<size_t>(this->plane());
-  if (columns * 2 > plane) {
+  const size_t pixels = static_cast<size_t>(right - left + 1);
+  if (pixels * 2 > static_cast<size_t>(stride_)) {
     // Most of each row: the rows are made again whole when a search needs
     // them, from spans of 2, 4, ... rows, which costs fewer passes than
     // the bounds of each row from its rows one by one.
     std::fill(band_made_.begin() + first, band_made_.begin() + last + 1, uint8_t{0});
     return;
   }
+  const auto at = [this, left](int y) { return static_cast<size_t>(y) * stride_ + left; };
   for (int y = first; y <= last; ++y) {
     // A row not made yet is made whole when a search needs it.
     if (band_made_[static_cast<size_t>(y)] == 0) continue;
-    for (size_t channel = 0; channel < 3; ++channel) {
-      const auto at = [&](int row) {
-        return static_cast<size_t>(row) * stride_ + channel * plane + static_cast<size_t>(left);
-      };
-      uint8_t* least = band_min_.data() + at(y);
-      uint8_t* greatest = band_max_.data() + at(y);
-      const uint8_t* row = pixels_.data() + at(y);
-      std::copy(row, row + columns, least);
-      std::copy(row, row + columns, greatest);
-      for (int below = y + 1; below < y + band_rows_ && below < height_; ++below) {
-        const uint8_t* other = pixels_.data() + at(below);
-        MinMax(least, other, least, greatest, other, greatest, columns);
-      }
+    uint32_t* least = band_min_.data() + at(y);
+    uint32_t* greatest = band_max_.data() + at(y);
+    const uint32_t* row = pixels_.data() + at(y);
+    std::copy(row, row + pixels, least);
+    std::copy(row, row + pixels, greatest);
+    for (int below = y + 1; below < y + band_rows_ && below < height_; ++below) {
+      const uint32_t* other = pixels_.data() + at(below);
+      MinMax(least, other, least, greatest, other, greatest, pixels);
     }
   }
 }
@@ -176,10 +174,9 @@ void PackedPicture::RepackWhole(const Image& source, const Rect& changed) {
   if (source.width() != width_ || source.height() != height_ || left > right || top > bottom) {
     return;
   }
-  const size_t plane = static_cast<size_t>(this->plane());
   for (int y = top; y <= bottom; ++y) {
-    SplitRow(source.Row(y) + static_cast<size_t>(left) * 3,
-             pixels_.data() + static_cast<size_t>(y) * stride_ + left, plane, right - left + 1);
+    WidenRow(source.Row(y) + static_cast<size_t>(left) * 3,
+             pixels_.data() + static_cast<size_t>(y) * stride_ + left, right - left + 1);
   }
   RemakeBandBounds(Rect{left, top, right, bottom});
 }
@@ -203,22 +200,19 @@ bool PackedPicture::Pack(const Image& source, int left, int top, int width, int 
   const int64_t x1 = std::clamp<int64_t>(int64_t{left} + width, x0, source.width());
   const int64_t y0 = std::clamp<int64_t>(top, 0, source.height());
   const int64_t y1 = std::clamp<int64_t>(int64_t{top} + height, y0, source.height());
-  const size_t plane = static_cast<size_t>(PlaneFor(width));
   const size_t black_before = static_cast<size_t>(x0 - left);
   const size_t copied = static_cast<size_t>(x1 - x0);
   for (int y = 0; y < height_; ++y) {
-    uint8_t* row = pixels_.data() + static_cast<size_t>(y) * stride_;
+    uint32_t* row = pixels_.data() + static_cast<size_t>(y) * stride_;
     const int64_t source_y = int64_t{top} + y;
     if (source_y < y0 || source_y >= y1 || copied == 0) {
-      std::fill(row, row + stride_, uint8_t{0});
+      std::fill(row, row + stride_, 0u);
       continue;
     }
-    SplitRow(source.Row(static_cast<int>(source_y)) + x0 * 3, row + black_before, plane,
+    std::fill(row, row + black_before, 0u);
+    WidenRow(source.Row(static_cast<int>(source_y)) + x0 * 3, row + black_before,
              static_cast<int>(copied));
-    for (uint8_t* channel = row; channel < row + stride_; channel += plane) {
-      std::fill(channel, channel + black_before, uint8_t{0});
-      std::fill(channel + black_before + copied, channel + plane, uint8_t{0});
-    }
+    std::fill(row + black_before + copied, row + stride_, 0u);
   }
   return true;
 }

@@ -1,9 +1,8 @@
-// A picture, or a rectangle of one, with one byte per channel: each row is
-// three planes one after another (blue, green, red), each a byte per column,
-// so that a vector register holds one channel of as many neighbouring
-// columns as it has bytes. The searches make one from the rectangle they
-// search, straight from the source picture's rows, so no intermediate crop is
-// made.
+// A picture, or a rectangle of one, with four bytes per pixel (blue, green,
+// red, zero) and rows top-down, so that a vector register holds whole pixels
+// and consecutive lanes are consecutive columns. The searches make one from
+// the rectangle they search, straight from the source picture's rows, so no
+// intermediate crop is made.
 //
 // Ownership: owns its pixels; reusing one object reuses its memory, which
 // only ever grows (a search per read of the same few sizes allocates nothing
@@ -25,11 +24,10 @@ namespace velmora {
 
 class PackedPicture {
  public:
-  // Columns of zero bytes kept after each plane of a row, so that a vector
-  // load that starts at any column of a plane stays inside the picture.
-  static constexpr int kRowPadding = 64;
-  static int PlaneFor(int width) { return width + kRowPadding; }
-  static int StrideFor(int width) { return 3 * PlaneFor(width); }
+  // Columns of zero pixels kept after each row, so that a vector load that
+  // starts at any column of a row stays inside the picture.
+  static constexpr int kRowPadding = 16;
+  static int StrideFor(int width) { return width + kRowPadding; }
 
   PackedPicture() = default;
   PackedPicture(PackedPicture&&) noexcept = default;
@@ -49,39 +47,36 @@ class PackedPicture {
   bool empty() const { return width_ == 0 || height_ == 0; }
   int width() const { return width_; }
   int height() const { return height_; }
-  // Bytes from one row to the next, and from one channel's plane to the
-  // next within a row.
+  // Pixels from one row to the next.
   int stride() const { return stride_; }
-  int plane() const { return stride_ / 3; }
-  // The blue plane of row y; green and red follow at plane() and 2 * plane().
-  const uint8_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * stride_; }
-  const uint8_t* data() const { return pixels_.data(); }
+  const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * stride_; }
+  const uint32_t* data() const { return pixels_.data(); }
 
   // Per channel, the least (`min`) and the greatest (`max`) value of each
-  // byte and the rows - 1 bytes below it (fewer at the bottom), in the
+  // pixel and the rows - 1 pixels below it (fewer at the bottom), in the
   // layout of the pixels, padding included; `rows` a power of two. Only the
   // rows from `first` to `end` - 1 are made sure of: the rest of the arrays
   // holds those made earlier (kept until the next Pack) or nothing of use.
-  void BandBounds(int rows, int first, int end, const uint8_t** min, const uint8_t** max) const;
+  void BandBounds(int rows, int first, int end, const uint32_t** min, const uint32_t** max) const;
 
  private:
-  // Pixel memory that grows without clearing what it adds: every byte the
+  // Pixel memory that grows without clearing what it adds: every pixel the
   // searches read is written before it is read.
   class Buffer {
    public:
     void Resize(size_t size) {
       if (size > capacity_) {
-        data_ = std::make_unique_for_overwrite<uint8_t[]>(size);
+        data_ = std::make_unique_for_overwrite<uint32_t[]>(size);
         capacity_ = size;
       }
       size_ = size;
     }
-    uint8_t* data() { return data_.get(); }
-    const uint8_t* data() const { return data_.get(); }
+    uint32_t* data() { return data_.get(); }
+    const uint32_t* data() const { return data_.get(); }
     size_t size() const { return size_; }
 
    private:
-    std::unique_ptr<uint8_t[]> data_;
+    std::unique_ptr<uint32_t[]> data_;
     size_t size_ = 0;
     size_t capacity_ = 0;
   };

@@ -9,22 +9,19 @@
 namespace velmora::search_kernel {
 
 int64_t FindFirstScalar(const Job& job) {
-  const size_t plane = static_cast<size_t>(job.plane);
   for (int top = 0; top < job.rows; ++top) {
     for (int left = 0; left < job.columns; ++left) {
-      const uint8_t* origin = job.area + static_cast<int64_t>(top) * job.area_stride + left;
+      const uint32_t* origin = job.area + static_cast<int64_t>(top) * job.area_stride + left;
       int mismatches = 0;
       int k = 0;
       for (; k < job.count; ++k) {
-        const uint8_t* at = origin + job.offsets[k];
-        const uint32_t* bounds = job.bounds + 6 * static_cast<size_t>(k);
+        const uint32_t a = origin[job.offsets[k]];
+        const uint32_t lo = job.low[k];
+        const uint32_t hi = job.high[k];
         bool outside = false;
-#pragma GCC unroll 3
-        for (size_t channel = 0; channel < 3; ++channel) {
-          const uint32_t c = at[channel * plane];
-          if (c < (bounds[2 * channel] & 0xFF) || c > (bounds[2 * channel + 1] & 0xFF)) {
-            outside = true;
-          }
+        for (int shift = 0; shift < 24; shift += 8) {
+          const uint32_t c = (a >> shift) & 0xFF;
+          if (c < ((lo >> shift) & 0xFF) || c > ((hi >> shift) & 0xFF)) outside = true;
         }
         if (outside && ++mismatches > job.allowance) break;
       }
@@ -37,44 +34,36 @@ int64_t FindFirstScalar(const Job& job) {
 #if defined(__x86_64__) || defined(__i386__)
 
 int64_t FindFirstSse2(const Job& job) {
-  constexpr int kLanes = 16;
+  constexpr int kLanes = 4;
+  // A lane past the last candidate column starts so far below any goal that
+  // it counts as rejected from the start.
+  constexpr int kHopeless = -(1 << 30);
   const __m128i zero = _mm_setzero_si128();
-  const __m128i one = _mm_set1_epi8(1);
-  const __m128i lane_index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  // Mismatches are counted a byte per lane, held at 255; the allowance is at
-  // most 254, so a lane at 255 (closed from the start) is never a hit.
-  const __m128i most = _mm_set1_epi8(static_cast<char>(job.allowance));
-  const __m128i over_most = _mm_set1_epi8(static_cast<char>(job.allowance + 1));
-  const size_t plane = static_cast<size_t>(job.plane);
   const int head = job.allowance + 1 < job.count ? job.allowance + 1 : job.count;
   for (int top = 0; top < job.rows; ++top) {
-    const uint8_t* row = job.area + static_cast<int64_t>(top) * job.area_stride;
+    const uint32_t* row = job.area + static_cast<int64_t>(top) * job.area_stride;
     for (int left = 0; left < job.columns; left += kLanes) {
-      const uint8_t* origin = row + left;
-      const int valid = job.columns - left < kLanes ? job.columns - left : kLanes;
-      // Lanes past the last candidate column start over the allowance.
-      __m128i mismatches =
-          _mm_cmpeq_epi8(_mm_cmplt_epi8(lane_index, _mm_set1_epi8(static_cast<char>(valid))), zero);
+      const uint32_t* origin = row + left;
+      const int valid = job.columns - left;
+      __m128i matches = _mm_set_epi32(valid > 3 ? 0 : kHopeless, valid > 2 ? 0 : kHopeless,
+                                      valid > 1 ? 0 : kHopeless, 0);
       auto step = [&](int k) {
-        const uint8_t* at = origin + job.offsets[k];
-        const uint32_t* bounds = job.bounds + 6 * static_cast<size_t>(k);
-        __m128i outside = zero;
-#pragma GCC unroll 3
-        for (size_t channel = 0; channel < 3; ++channel) {
-          const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + channel * plane));
-          const __m128i lo = _mm_set1_epi32(static_cast<int>(bounds[2 * channel]));
-          const __m128i hi = _mm_set1_epi32(static_cast<int>(bounds[2 * channel + 1]));
-          outside = _mm_or_si128(outside, _mm_or_si128(_mm_subs_epu8(lo, a), _mm_subs_epu8(a, hi)));
-        }
-        mismatches = _mm_adds_epu8(mismatches, _mm_min_epu8(outside, one));
+        const __m128i a =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(origin + job.offsets[k]));
+        const __m128i lo = _mm_set1_epi32(static_cast<int>(job.low[k]));
+        const __m128i hi = _mm_set1_epi32(static_cast<int>(job.high[k]));
+        const __m128i outside = _mm_or_si128(_mm_subs_epu8(lo, a), _mm_subs_epu8(a, hi));
+        matches = _mm_sub_epi32(matches, _mm_cmpeq_epi32(outside, zero));
       };
       // No lane can exceed the allowance before allowance + 1 comparisons.
       int k = 0;
       for (; k < head; ++k) step(k);
       bool rejected = false;
       while (k < job.count) {
-        const __m128i over = _mm_cmpeq_epi8(_mm_max_epu8(mismatches, over_most), mismatches);
-        if (_mm_movemask_epi8(over) == 0xFFFF) {
+        // After k comparisons a lane is over the allowance when its matches
+        // are fewer than k - allowance.
+        const __m128i over = _mm_cmplt_epi32(matches, _mm_set1_epi32(k - job.allowance));
+        if (_mm_movemask_ps(_mm_castsi128_ps(over)) == 0xF) {
           rejected = true;
           break;
         }
@@ -82,8 +71,8 @@ int64_t FindFirstSse2(const Job& job) {
         for (; k < end; ++k) step(k);
       }
       if (rejected) continue;
-      const __m128i hit = _mm_cmpeq_epi8(_mm_min_epu8(mismatches, most), mismatches);
-      const int mask = _mm_movemask_epi8(hit);
+      const __m128i hit = _mm_cmpgt_epi32(matches, _mm_set1_epi32(job.count - job.allowance - 1));
+      const int mask = _mm_movemask_ps(_mm_castsi128_ps(hit));
       if (mask != 0) {
         return static_cast<int64_t>(top) * job.columns + left + __builtin_ctz(mask);
       }
@@ -92,11 +81,11 @@ int64_t FindFirstSse2(const Job& job) {
   return -1;
 }
 
-void MinMaxBytesSse2(const uint8_t* a, const uint8_t* b, uint8_t* least, const uint8_t* c,
-                     const uint8_t* d, uint8_t* greatest, size_t bytes) {
+void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+                      const uint32_t* d, uint32_t* greatest, size_t pixels) {
   size_t i = 0;
-  for (; i + 16 <= bytes; i += 16) {
-    const auto load = [i](const uint8_t* p) {
+  for (; i + 4 <= pixels; i += 4) {
+    const auto load = [i](const uint32_t* p) {
       return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     };
     const __m128i low = _mm_min_epu8(load(a), load(b));
@@ -104,11 +93,12 @@ void MinMaxBytesSse2(const uint8_t* a, const uint8_t* b, uint8_t* least, const u
     _mm_storeu_si128(reinterpret_cast<__m128i*>(least + i), low);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(greatest + i), high);
   }
-  for (; i < bytes; ++i) {
-    const uint8_t low = a[i] < b[i] ? a[i] : b[i];
-    const uint8_t high = c[i] > d[i] ? c[i] : d[i];
-    least[i] = low;
-    greatest[i] = high;
+  for (; i < pixels; ++i) {
+    const auto load = [i](const uint32_t* p) { return _mm_cvtsi32_si128(static_cast<int>(p[i])); };
+    const __m128i low = _mm_min_epu8(load(a), load(b));
+    const __m128i high = _mm_max_epu8(load(c), load(d));
+    least[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(low));
+    greatest[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(high));
   }
 }
 
