@@ -13,13 +13,13 @@ namespace {
 constexpr int kLanes = 8;
 constexpr int kHopeless = -(1 << 30);
 
-// Counts, per lane, the template pixels that `outside` does not rule out and
-// gives, as a bit mask, the lanes in `lanes` whose count leaves them within
-// the allowance. A lane cannot exceed the allowance before allowance + 1
+// Counts, per lane, the template pixels that `inside` (all ones in a lane
+// whose pixel is within its range) holds, and gives, as a bit mask, the lanes in `lanes` whose
+// count leaves them within the allowance. A lane cannot exceed the allowance before allowance + 1
 // comparisons, so the first ones run unchecked; then every four comparisons
 // the block is given up once every lane is over.
-template <typename Outside>
-int Survivors(const Job& job, int lanes, Outside outside) {
+template <typename Inside>
+int Survivors(const Job& job, int lanes, Inside inside) {
   const __m256i zero = _mm256_setzero_si256();
   const __m256i lane_bit = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
   const __m256i closed =
@@ -28,7 +28,7 @@ int Survivors(const Job& job, int lanes, Outside outside) {
   auto step = [&](int k) {
     const __m256i lo = _mm256_set1_epi32(static_cast<int>(job.low[k]));
     const __m256i hi = _mm256_set1_epi32(static_cast<int>(job.high[k]));
-    matches = _mm256_sub_epi32(matches, _mm256_cmpeq_epi32(outside(k, lo, hi), zero));
+    matches = _mm256_sub_epi32(matches, inside(k, lo, hi));
   };
   const int head = job.allowance + 1 < job.count ? job.allowance + 1 : job.count;
   int k = 0;
@@ -46,8 +46,9 @@ int Survivors(const Job& job, int lanes, Outside outside) {
 // The lanes of the block at `origin` that are hits.
 int Hits(const Job& job, const uint32_t* origin, int lanes) {
   return Survivors(job, lanes, [&](int k, __m256i lo, __m256i hi) {
+    // A pixel within its range is its own value held to the range.
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(origin + job.offsets[k]));
-    return _mm256_or_si256(_mm256_subs_epu8(lo, a), _mm256_subs_epu8(a, hi));
+    return _mm256_cmpeq_epi32(_mm256_max_epu8(_mm256_min_epu8(a, hi), lo), a);
   });
 }
 
@@ -62,7 +63,9 @@ int BandSurvivors(const Job& job, int64_t at, int lanes) {
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(least + job.offsets[k]));
     const __m256i high_end =
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(greatest + job.offsets[k]));
-    return _mm256_or_si256(_mm256_subs_epu8(lo, high_end), _mm256_subs_epu8(low_end, hi));
+    return _mm256_cmpeq_epi32(
+        _mm256_or_si256(_mm256_subs_epu8(lo, high_end), _mm256_subs_epu8(low_end, hi)),
+        _mm256_setzero_si256());
   });
 }
 

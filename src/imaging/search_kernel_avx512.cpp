@@ -13,20 +13,20 @@ namespace {
 constexpr int kLanes = 16;
 constexpr int kHopeless = -(1 << 30);
 
-// Counts, per lane, the template pixels that `outside` does not rule out at
-// `origin`, and gives the lanes in `lanes` whose count leaves them within the
-// allowance. A lane cannot exceed the allowance before allowance + 1
-// comparisons, so the first ones run unchecked; then every four comparisons
-// the block is given up once every lane is over.
-template <typename Outside>
-__mmask16 Survivors(const Job& job, __mmask16 lanes, Outside outside) {
+// Counts, per lane, the template pixels that `inside` (a mask of the lanes
+// whose pixel is within its range) holds, and gives the lanes in `lanes` whose count leaves them
+// within the allowance. A lane cannot exceed the allowance before allowance + 1 comparisons, so the
+// first ones run unchecked; then every four comparisons the block is given up once every lane is
+// over.
+template <typename Inside>
+__mmask16 Survivors(const Job& job, __mmask16 lanes, Inside inside) {
   const __m512i zero = _mm512_setzero_si512();
   const __m512i minus_one = _mm512_set1_epi32(-1);
   __m512i matches = _mm512_mask_mov_epi32(_mm512_set1_epi32(kHopeless), lanes, zero);
   auto step = [&](int k) {
     const __m512i lo = _mm512_set1_epi32(static_cast<int>(job.low[k]));
     const __m512i hi = _mm512_set1_epi32(static_cast<int>(job.high[k]));
-    const __mmask16 match = _mm512_cmpeq_epi32_mask(outside(k, lo, hi), zero);
+    const __mmask16 match = inside(k, lo, hi);
     matches = _mm512_mask_sub_epi32(matches, match, matches, minus_one);
   };
   const int head = job.allowance + 1 < job.count ? job.allowance + 1 : job.count;
@@ -44,8 +44,9 @@ __mmask16 Survivors(const Job& job, __mmask16 lanes, Outside outside) {
 // The lanes of the block at `origin` that are hits.
 __mmask16 Hits(const Job& job, const uint32_t* origin, __mmask16 lanes) {
   return Survivors(job, lanes, [&](int k, __m512i lo, __m512i hi) {
+    // A pixel within its range is its own value held to the range.
     const __m512i a = _mm512_loadu_si512(origin + job.offsets[k]);
-    return _mm512_or_si512(_mm512_subs_epu8(lo, a), _mm512_subs_epu8(a, hi));
+    return _mm512_cmpeq_epi32_mask(_mm512_max_epu8(_mm512_min_epu8(a, hi), lo), a);
   });
 }
 
@@ -58,7 +59,9 @@ __mmask16 BandSurvivors(const Job& job, int64_t at, __mmask16 lanes) {
   return Survivors(job, lanes, [&](int k, __m512i lo, __m512i hi) {
     const __m512i low_end = _mm512_loadu_si512(least + job.offsets[k]);
     const __m512i high_end = _mm512_loadu_si512(greatest + job.offsets[k]);
-    return _mm512_or_si512(_mm512_subs_epu8(lo, high_end), _mm512_subs_epu8(low_end, hi));
+    return _mm512_testn_epi32_mask(
+        _mm512_or_si512(_mm512_subs_epu8(lo, high_end), _mm512_subs_epu8(low_end, hi)),
+        _mm512_set1_epi32(-1));
   });
 }
 
