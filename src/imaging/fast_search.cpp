@@ -168,6 +168,11 @@ int64_t RunKernel(const search_kernel::Job& job, SearchKernel kernel) {
     case SearchKernel::kSse2:
       return search_kernel::FindFirstSse2(job);
     case SearchKernel::kBest:
+      // Eight candidates or fewer a row fill an AVX2 register; the same
+      // steps on 512-bit registers would only cost more, as fewer of the
+      // processor's units take them.
+      if (has_avx512 && job.columns > 8) return search_kernel::FindFirstAvx512(job);
+      return has_avx2 ? search_kernel::FindFirstAvx2(job) : search_kernel::FindFirstSse2(job);
     case SearchKernel::kAvx512:
       if (has_avx512) return search_kernel::FindFirstAvx512(job);
       [[fallthrough]];

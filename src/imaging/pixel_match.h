@@ -4,6 +4,7 @@
 // Thread-safety: pure functions.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -30,5 +31,34 @@ struct Bgr {
 inline bool Within(const uint8_t* p, const Bgr& color, int tolerance) {
   return Within(p, color.bytes, tolerance);
 }
+
+// Within(p, color, tolerance) for many pixels of one colour and tolerance,
+// with the channels' ranges worked out once: a channel value v is within
+// [low, high] exactly when (v - low) modulo 256 is at most high - low. The
+// channels are tested in turn, as most pixels of a picture fail the first.
+class ColorRange {
+ public:
+  ColorRange(const Bgr& color, int tolerance) : none_(tolerance < 0) {
+    // Held to 0..255 first, so that no tolerance can overflow the sums.
+    const int t = std::clamp(tolerance, 0, 255);
+    for (int c = 0; c < 3; ++c) {
+      const int low = std::max(color.bytes[c] - t, 0);
+      const int high = std::min(color.bytes[c] + t, 255);
+      low_[c] = static_cast<uint8_t>(low);
+      span_[c] = static_cast<uint8_t>(high - low);
+    }
+  }
+
+  bool Holds(const uint8_t* p) const {
+    return !none_ && static_cast<uint8_t>(p[0] - low_[0]) <= span_[0] &&
+           static_cast<uint8_t>(p[1] - low_[1]) <= span_[1] &&
+           static_cast<uint8_t>(p[2] - low_[2]) <= span_[2];
+  }
+
+ private:
+  bool none_;  // a negative tolerance: no pixel is within
+  uint8_t low_[3];
+  uint8_t span_[3];
+};
 
 }  // namespace velmora::pixel

@@ -8,16 +8,46 @@
 #include "imaging/matching.h"
 #include "imaging/pixel_match.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
+namespace {
+
+// Per byte: 0 where the two are within the tolerance, their xor elsewhere,
+// into `ref`.
+void DifferenceRow(uint8_t* ref, const uint8_t* cap, size_t bytes, int tolerance) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time; a negative tolerance (nothing within) is left
+  // to the byte loop.
+  if (tolerance >= 0) {
+    const __m128i most = _mm_set1_epi8(static_cast<char>(std::min(tolerance, 255)));
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes; i += 16) {
+      const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ref + i));
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cap + i));
+      const __m128i distance = _mm_or_si128(_mm_subs_epu8(r, c), _mm_subs_epu8(c, r));
+      const __m128i within = _mm_cmpeq_epi8(_mm_subs_epu8(distance, most), zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(ref + i),
+                       _mm_andnot_si128(within, _mm_xor_si128(r, c)));
+    }
+  }
+#endif
+  for (; i < bytes; ++i) {
+    ref[i] = pixel::ChannelWithin(ref[i], cap[i], tolerance) ? 0 : ref[i] ^ cap[i];
+  }
+}
+
+}  // namespace
 
 int CountColorPixels(const Image& bitmap, ColorRef color, int tolerance) {
-  const pixel::Bgr bgr(color);
+  const pixel::ColorRange range(pixel::Bgr(color), tolerance);
   int count = 0;
   for (int y = 0; y < bitmap.height(); ++y) {
     const uint8_t* p = bitmap.Row(y);
-    for (int x = 0; x < bitmap.width(); ++x, p += 3) {
-      if (pixel::Within(p, bgr, tolerance)) ++count;
-    }
+    for (int x = 0; x < bitmap.width(); ++x, p += 3) count += range.Holds(p) ? 1 : 0;
   }
   return count;
 }
@@ -33,6 +63,7 @@ int CountColorPixelsInArea(ColorRef color, int l, int t, int r, int b, int toler
     return 0;
   }
   const pixel::Bgr bgr(color);
+  const pixel::ColorRange range(bgr, tolerance);
   const int64_t x0 = std::clamp<int64_t>(l, 0, snapshot.width());
   const int64_t x1 = std::clamp<int64_t>(int64_t{r} + 1, x0, snapshot.width());
   const int64_t y0 = std::clamp<int64_t>(t, 0, snapshot.height());
@@ -40,9 +71,7 @@ int CountColorPixelsInArea(ColorRef color, int l, int t, int r, int b, int toler
   int64_t count = 0;
   for (int64_t y = y0; y < y1; ++y) {
     const uint8_t* p = snapshot.Row(static_cast<int>(y)) + x0 * 3;
-    for (int64_t x = x0; x < x1; ++x, p += 3) {
-      if (pixel::Within(p, bgr, tolerance)) ++count;
-    }
+    for (int64_t x = x0; x < x1; ++x, p += 3) count += range.Holds(p) ? 1 : 0;
   }
   const uint8_t black[3] = {0, 0, 0};
   if (pixel::Within(black, bgr, tolerance)) count += width * height - (x1 - x0) * (y1 - y0);
@@ -58,14 +87,13 @@ bool FindColorPixel(const Image& bitmap, ColorRef color, Point* found, int l, in
   b = std::min(b, bitmap.height());
   if (l == bitmap.width() || t == bitmap.height()) return false;
   if (found != nullptr) *found = kUnsetPoint;
-  const pixel::Bgr bgr(color);
-  const int tolerance = g_colorTolerance;
+  const pixel::ColorRange range(pixel::Bgr(color), g_colorTolerance);
   const int first = from_bottom ? b - 1 : t;
   const int step = from_bottom ? -1 : 1;
   for (int y = first; y >= t && y < b; y += step) {
     const uint8_t* p = bitmap.Row(y) + static_cast<size_t>(l) * 3;
     for (int x = l; x < r; ++x, p += 3) {
-      if (pixel::Within(p, bgr, tolerance)) {
+      if (range.Holds(p)) {
         if (found != nullptr) *found = Point{x, y};
         return true;
       }
@@ -82,11 +110,11 @@ bool FindColorClusters(const Image& bitmap, ColorRef color, int tolerance, std::
     Rect box{-1, -1, -1, -1};  // -1: not set yet
   };
   std::vector<Cluster> clusters;
-  const pixel::Bgr bgr(color);
+  const pixel::ColorRange range(pixel::Bgr(color), tolerance);
   for (int y = 0; y < bitmap.height(); ++y) {
     const uint8_t* p = bitmap.Row(y);
     for (int x = 0; x < bitmap.width(); ++x, p += 3) {
-      if (!pixel::Within(p, bgr, tolerance)) continue;
+      if (!range.Holds(p)) continue;
       // The first cluster whose seed is near: seeds never move, so a long
       // group splits where it leaves the first seed's square.
       auto near = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& c) {
@@ -118,11 +146,12 @@ bool IsolateColor(const Image& source, ColorRef keep, ColorRef other, Image* out
   Image result = source;  // a copy, so that `out` may be the source
   const pixel::Bgr keep_bgr(keep);
   const pixel::Bgr other_bgr(other);
+  const pixel::ColorRange range(keep_bgr, tolerance);
   int kept = 0;
   for (int y = 0; y < result.height(); ++y) {
     uint8_t* p = result.Row(y);
     for (int x = 0; x < result.width(); ++x, p += 3) {
-      const bool keeps = pixel::Within(p, keep_bgr, tolerance);
+      const bool keeps = range.Holds(p);
       const uint8_t* to = keeps ? keep_bgr.bytes : other_bgr.bytes;
       p[0] = to[0];
       p[1] = to[1];
@@ -149,9 +178,7 @@ bool DifferenceBitmap(int reference_id, const Image& capture, Image* out, int to
   for (int k = 0; k < rows; ++k) {
     uint8_t* ref = reference.bits() + static_cast<size_t>(k) * reference.stride();
     const uint8_t* cap = capture.bits() + static_cast<size_t>(k) * capture.stride();
-    for (size_t i = 0; i < bytes; ++i) {
-      ref[i] = pixel::ChannelWithin(ref[i], cap[i], tolerance) ? 0 : ref[i] ^ cap[i];
-    }
+    DifferenceRow(ref, cap, bytes, tolerance);
   }
   *out = std::move(reference);
   return true;

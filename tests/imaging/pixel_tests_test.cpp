@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "imaging/bitmap_ops.h"
@@ -190,6 +192,85 @@ TEST_F(PixelTestsTest, IsolateColorMakesATwoColourPicture) {
   EXPECT_TRUE(out.empty());
 }
 
+// The colour rule written out plainly, for the cases below: every channel
+// within the tolerance of the colour's.
+bool PlainlyWithin(ColorRef pixel, ColorRef color, int tolerance) {
+  const auto within = [tolerance](int a, int b) {
+    return static_cast<int64_t>(std::abs(a - b)) <= static_cast<int64_t>(tolerance);
+  };
+  return within(BlueOf(pixel), BlueOf(color)) && within(GreenOf(pixel), GreenOf(color)) &&
+         within(RedOf(pixel), RedOf(color));
+}
+
+// A picture whose channels lie at, just inside and just outside the
+// tolerance around the colour (and at the ends of 0..255), so that every
+// edge of the per-channel test is met many times.
+Image PictureAroundColor(int width, int height, ColorRef color, int tolerance, uint32_t seed) {
+  std::mt19937 random(seed);
+  const int t = std::clamp(tolerance, 0, 300);
+  const int offsets[] = {0, 1, -1, t, -t, t + 1, -t - 1, t - 1, 1 - t, 255, -255};
+  std::uniform_int_distribution<size_t> pick(0, std::size(offsets) - 1);
+  const auto channel = [&](int value) {
+    return static_cast<uint8_t>(std::clamp(value + offsets[pick(random)], 0, 255));
+  };
+  Image picture(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      picture.SetPixel(
+          x, y, MakeColor(channel(RedOf(color)), channel(GreenOf(color)), channel(BlueOf(color))));
+    }
+  }
+  return picture;
+}
+
+TEST_F(PixelTestsTest, ColourTestsAgreeWithThePlainRuleAtEveryEdge) {
+  const ColorRef colors[] = {MakeColor(0, 0, 0), MakeColor(255, 255, 255), MakeColor(100, 50, 20),
+                             MakeColor(3, 252, 128)};
+  const int tolerances[] = {INT_MIN, -1, 0, 1, 5, 40, 254, 255, 256, 1000, INT_MAX};
+  uint32_t seed = 1;
+  for (const ColorRef color : colors) {
+    for (const int tolerance : tolerances) {
+      SCOPED_TRACE("colour " + std::to_string(color) + ", tolerance " + std::to_string(tolerance));
+      const Image picture = PictureAroundColor(13, 7, color, tolerance, seed++);
+      int expected = 0;
+      Point first = kSentinel;
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          if (!PlainlyWithin(picture.GetPixel(x, y), color, tolerance)) continue;
+          if (expected++ == 0) first = {x, y};
+        }
+      }
+      EXPECT_EQ(CountColorPixels(picture, color, tolerance), expected);
+      g_windowSnapshot = picture;
+      // Two columns past the snapshot's right edge: black there.
+      const int black_extra = PlainlyWithin(0, color, tolerance) ? 2 * picture.height() : 0;
+      EXPECT_EQ(
+          CountColorPixelsInArea(color, 0, 0, picture.width() + 1, picture.height() - 1, tolerance),
+          expected + black_extra);
+      g_windowSnapshot = Image();
+      g_colorTolerance = tolerance;
+      Point found = kSentinel;
+      EXPECT_EQ(
+          FindColorPixel(picture, color, &found, 0, 0, picture.width(), picture.height(), false),
+          expected > 0);
+      EXPECT_EQ(found, expected > 0 ? first : kUnsetPoint);
+      g_colorTolerance = 0;
+      Image isolated;
+      EXPECT_EQ(IsolateColor(picture, color, color ^ 0xFFFFFF, &isolated, tolerance), expected > 0);
+      for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+          const bool keeps = PlainlyWithin(picture.GetPixel(x, y), color, tolerance);
+          EXPECT_EQ(isolated.GetPixel(x, y), keeps ? color : color ^ 0xFFFFFF) << x << ", " << y;
+        }
+      }
+      // One cluster holds every pixel within when the radius covers the picture.
+      std::vector<Rect> clusters;
+      EXPECT_EQ(FindColorClusters(picture, color, tolerance, &clusters, 100, 1), expected > 0);
+      EXPECT_EQ(clusters.size(), expected > 0 ? 1u : 0u);
+    }
+  }
+}
+
 class DifferenceBitmapTest : public ::testing::Test {
  protected:
   DifferenceBitmapTest() : dir_("difference") {
@@ -233,6 +314,43 @@ TEST_F(DifferenceBitmapTest, DifferentSizesMeetAtTheBottomLeftCorner) {
       const bool common = x < 2 && y >= 2;  // the capture's two rows are the reference's last two
       const ColorRef want = common ? (ref ^ kWhite) : ref;
       EXPECT_EQ(out.GetPixel(x, y), want) << x << ", " << y;
+    }
+  }
+}
+
+TEST_F(DifferenceBitmapTest, EveryByteAgreesWithThePlainRule) {
+  // Rows long enough to be taken many bytes at a time and with bytes left
+  // over, against captures whose bytes lie at, just inside and just outside
+  // the tolerance from the reference's.
+  const int widths[] = {1, 5, 6, 16, 21, 43};
+  const int tolerances[] = {INT_MIN, -1, 0, 1, 5, 254, 255, 256, INT_MAX};
+  uint32_t seed = 7;
+  for (const int width : widths) {
+    const Image reference = NoisePicture(width, 3, seed++);
+    ASSERT_TRUE(WriteBmpFile(reference, dir_.path() + "/4402.bmp"));
+    for (const int tolerance : tolerances) {
+      SCOPED_TRACE("width " + std::to_string(width) + ", tolerance " + std::to_string(tolerance));
+      std::mt19937 random(seed++);
+      const int t = std::clamp(tolerance, 0, 300);
+      const int offsets[] = {0, t, -t, t + 1, -t - 1, t - 1, 1 - t, 128};
+      std::uniform_int_distribution<size_t> pick(0, std::size(offsets) - 1);
+      Image capture = reference;
+      for (int y = 0; y < capture.height(); ++y) {
+        uint8_t* p = capture.Row(y);
+        for (int i = 0; i < 3 * width; ++i) {
+          p[i] = static_cast<uint8_t>(std::clamp(p[i] + offsets[pick(random)], 0, 255));
+        }
+      }
+      Image out;
+      ASSERT_TRUE(DifferenceBitmap(4402, capture, &out, tolerance));
+      for (int y = 0; y < capture.height(); ++y) {
+        for (int i = 0; i < 3 * width; ++i) {
+          const int a = reference.Row(y)[i];
+          const int b = capture.Row(y)[i];
+          const bool within = static_cast<int64_t>(std::abs(a - b)) <= tolerance;
+          EXPECT_EQ(out.Row(y)[i], within ? 0 : a ^ b) << "row " << y << ", byte " << i;
+        }
+      }
     }
   }
 }
