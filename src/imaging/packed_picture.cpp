@@ -27,7 +27,10 @@ void MinMax(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_
             const uint32_t* d, uint32_t* greatest, size_t pixels) {
 #if defined(__x86_64__) || defined(__i386__)
   static const bool has_avx2 = search_kernel::HasAvx2();
-  if (has_avx2) {
+  static const bool has_avx512 = search_kernel::HasAvx512();
+  if (has_avx512) {
+    search_kernel::MinMaxPixelsAvx512(a, b, least, c, d, greatest, pixels);
+  } else if (has_avx2) {
     search_kernel::MinMaxPixelsAvx2(a, b, least, c, d, greatest, pixels);
   } else {
     search_kernel::MinMaxPixelsSse2(a, b, least, c, d, greatest, pixels);

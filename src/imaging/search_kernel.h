@@ -53,6 +53,8 @@ void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least, con
                       const uint32_t* d, uint32_t* greatest, size_t pixels);
 void MinMaxPixelsAvx2(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
                       const uint32_t* d, uint32_t* greatest, size_t pixels);
+void MinMaxPixelsAvx512(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+                        const uint32_t* d, uint32_t* greatest, size_t pixels);
 // Whether this processor (and its operating system) runs the forms above.
 bool HasAvx2();
 bool HasAvx512();

@@ -112,6 +112,16 @@ int64_t FindFirstAvx2(const Job& job) {
 void MinMaxPixelsAvx2(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
                       const uint32_t* d, uint32_t* greatest, size_t pixels) {
   size_t i = 0;
+  if (a == c && b == d) {
+    // Both from the same two rows (the first spans, made from the pixels):
+    // each is loaded once.
+    for (; i + 8 <= pixels; i += 8) {
+      const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+      const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b + i));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(least + i), _mm256_min_epu8(x, y));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(greatest + i), _mm256_max_epu8(x, y));
+    }
+  }
   for (; i + 8 <= pixels; i += 8) {
     const auto load = [i](const uint32_t* p) {
       return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));

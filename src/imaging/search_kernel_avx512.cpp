@@ -104,6 +104,37 @@ int64_t FindFirstAvx512(const Job& job) {
   return -1;
 }
 
+void MinMaxPixelsAvx512(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
+                        const uint32_t* d, uint32_t* greatest, size_t pixels) {
+  size_t i = 0;
+  if (a == c && b == d) {
+    // Both from the same two rows (the first spans, made from the pixels):
+    // each is loaded once.
+    for (; i + 16 <= pixels; i += 16) {
+      const __m512i x = _mm512_loadu_si512(a + i);
+      const __m512i y = _mm512_loadu_si512(b + i);
+      _mm512_storeu_si512(least + i, _mm512_min_epu8(x, y));
+      _mm512_storeu_si512(greatest + i, _mm512_max_epu8(x, y));
+    }
+  }
+  for (; i + 16 <= pixels; i += 16) {
+    _mm512_storeu_si512(least + i,
+                        _mm512_min_epu8(_mm512_loadu_si512(a + i), _mm512_loadu_si512(b + i)));
+    _mm512_storeu_si512(greatest + i,
+                        _mm512_max_epu8(_mm512_loadu_si512(c + i), _mm512_loadu_si512(d + i)));
+  }
+  // The last pixels under a mask, so that nothing past them is read or
+  // written.
+  if (i < pixels) {
+    const __mmask16 rest = static_cast<__mmask16>((1u << (pixels - i)) - 1);
+    const auto load = [i, rest](const uint32_t* p) {
+      return _mm512_maskz_loadu_epi32(rest, p + i);
+    };
+    _mm512_mask_storeu_epi32(least + i, rest, _mm512_min_epu8(load(a), load(b)));
+    _mm512_mask_storeu_epi32(greatest + i, rest, _mm512_max_epu8(load(c), load(d)));
+  }
+}
+
 }  // namespace velmora::search_kernel
 
 #endif

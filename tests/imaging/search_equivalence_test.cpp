@@ -20,6 +20,7 @@
 #include "imaging/matching.h"
 #include "imaging/packed_picture.h"
 #include "imaging/png_file.h"
+#include "imaging/search_kernel.h"
 
 namespace velmora {
 namespace {
@@ -760,6 +761,76 @@ TEST(SearchEquivalenceTest, MismatchesRightAtTheAllowance) {
     }
   }
 }
+
+#if defined(__x86_64__) || defined(__i386__)
+// The band bounds are made by the widest form of the byte minimum and
+// maximum this processor runs; each form, the narrower ones included, must
+// give every byte the plain minimum and maximum, at every length (their last
+// pixels past a whole register), with the outputs written over the inputs as
+// the bounds are made again in place, and with both made from the same two
+// rows, which the wider forms load only once.
+TEST(SearchEquivalenceTest, BandBoundFormsAgreeByteForByte) {
+  using Form = void (*)(const uint32_t*, const uint32_t*, uint32_t*, const uint32_t*,
+                        const uint32_t*, uint32_t*, size_t);
+  struct Named {
+    const char* name;
+    Form form;
+    bool runs;
+  };
+  const Named forms[] = {
+      {"sse2", search_kernel::MinMaxPixelsSse2, true},
+      {"avx2", search_kernel::MinMaxPixelsAvx2, search_kernel::HasAvx2()},
+      {"avx512", search_kernel::MinMaxPixelsAvx512, search_kernel::HasAvx512()},
+  };
+  enum class Inputs { kFourRows, kSameTwoRows, kInPlace };
+  std::mt19937 random(11);
+  for (const Named& f : forms) {
+    if (!f.runs) continue;
+    for (size_t pixels : {size_t{0}, size_t{1}, size_t{7}, size_t{8}, size_t{15}, size_t{16},
+                          size_t{17}, size_t{31}, size_t{33}, size_t{100}}) {
+      for (Inputs inputs : {Inputs::kFourRows, Inputs::kSameTwoRows, Inputs::kInPlace}) {
+        SCOPED_TRACE(std::string(f.name) + ", " + std::to_string(pixels) + " pixels, inputs " +
+                     std::to_string(static_cast<int>(inputs)));
+        // One pixel more than asked on each side, which must stay untouched.
+        std::vector<uint32_t> a(pixels + 2), b(pixels + 2), c(pixels + 2), d(pixels + 2);
+        std::vector<uint32_t> least(pixels + 2, 0xA5A5A5A5u), greatest(pixels + 2, 0x5A5A5A5Au);
+        for (auto* row : {&a, &b, &c, &d}) {
+          for (uint32_t& v : *row) v = static_cast<uint32_t>(random());
+        }
+        if (inputs == Inputs::kSameTwoRows) {
+          c = a;
+          d = b;
+        }
+        if (inputs == Inputs::kInPlace) {
+          least = a;
+          greatest = c;
+        }
+        std::vector<uint32_t> want_least = least;
+        std::vector<uint32_t> want_greatest = greatest;
+        for (size_t i = 1; i <= pixels; ++i) {
+          uint32_t low = 0;
+          uint32_t high = 0;
+          for (int shift = 0; shift < 32; shift += 8) {
+            const auto byte = [shift](uint32_t v) { return (v >> shift) & 0xFFu; };
+            low |= std::min(byte(a[i]), byte(b[i])) << shift;
+            high |= std::max(byte(c[i]), byte(d[i])) << shift;
+          }
+          want_least[i] = low;
+          want_greatest[i] = high;
+        }
+        const uint32_t* first = inputs == Inputs::kInPlace ? least.data() : a.data();
+        const uint32_t* third = inputs == Inputs::kInPlace ? greatest.data() : c.data();
+        if (inputs == Inputs::kSameTwoRows) third = first;
+        const uint32_t* fourth = inputs == Inputs::kSameTwoRows ? b.data() : d.data();
+        f.form(first + 1, b.data() + 1, least.data() + 1, third + 1, fourth + 1,
+               greatest.data() + 1, pixels);
+        EXPECT_EQ(least, want_least);
+        EXPECT_EQ(greatest, want_greatest);
+      }
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace velmora
