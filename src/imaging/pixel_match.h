@@ -49,6 +49,18 @@ class ColorRange {
     }
   }
 
+  // Nothing is within (a negative tolerance).
+  bool none() const { return none_; }
+  // The least and the greatest value of each channel within, packed as
+  // blue, green, red, zero.
+  uint32_t low_word() const {
+    return low_[0] | (static_cast<uint32_t>(low_[1]) << 8) | (static_cast<uint32_t>(low_[2]) << 16);
+  }
+  uint32_t high_word() const {
+    const auto high = [this](int c) { return static_cast<uint32_t>(low_[c] + span_[c]); };
+    return high(0) | (high(1) << 8) | (high(2) << 16);
+  }
+
   bool Holds(const uint8_t* p) const {
     return !none_ && static_cast<uint8_t>(p[0] - low_[0]) <= span_[0] &&
            static_cast<uint8_t>(p[1] - low_[1]) <= span_[1] &&

@@ -7,6 +7,7 @@
 #include "imaging/bitmap_ops.h"
 #include "imaging/matching.h"
 #include "imaging/pixel_match.h"
+#include "imaging/search_kernel.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -40,14 +41,57 @@ void DifferenceRow(uint8_t* ref, const uint8_t* cap, size_t bytes, int tolerance
   }
 }
 
+// Calls each(x), in order, for every pixel x of the row's `pixels` pixels
+// within the range. Most pixels of the pictures these loops scan are not, so
+// with AVX2 32 pixels are tested at once and only the ones within are
+// visited.
+template <typename Each>
+void ForEachWithin(const uint8_t* row, int64_t pixels, const pixel::ColorRange& range, Each each) {
+  if (range.none()) return;
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool has_avx2 = search_kernel::HasAvx2();
+  if (has_avx2) {
+    const uint32_t low = range.low_word();
+    const uint32_t high = range.high_word();
+    for (int64_t x = 0; x < pixels; x += 32) {
+      const int n = static_cast<int>(std::min<int64_t>(32, pixels - x));
+      uint32_t bits = search_kernel::WithinBitsAvx2(row + 3 * x, n, pixels - x, low, high);
+      for (; bits != 0; bits &= bits - 1) each(x + __builtin_ctz(bits));
+    }
+    return;
+  }
+#endif
+  const uint8_t* p = row;
+  for (int64_t x = 0; x < pixels; ++x, p += 3) {
+    if (range.Holds(p)) each(x);
+  }
+}
+
+// The pixels of the row within the range.
+int64_t CountWithin(const uint8_t* row, int64_t pixels, const pixel::ColorRange& range) {
+  int64_t count = 0;
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool has_avx2 = search_kernel::HasAvx2();
+  if (has_avx2 && !range.none()) {
+    for (int64_t x = 0; x < pixels; x += 32) {
+      const int n = static_cast<int>(std::min<int64_t>(32, pixels - x));
+      count += __builtin_popcount(search_kernel::WithinBitsAvx2(
+          row + 3 * x, n, pixels - x, range.low_word(), range.high_word()));
+    }
+    return count;
+  }
+#endif
+  ForEachWithin(row, pixels, range, [&count](int64_t) { ++count; });
+  return count;
+}
+
 }  // namespace
 
 int CountColorPixels(const Image& bitmap, ColorRef color, int tolerance) {
   const pixel::ColorRange range(pixel::Bgr(color), tolerance);
   int count = 0;
   for (int y = 0; y < bitmap.height(); ++y) {
-    const uint8_t* p = bitmap.Row(y);
-    for (int x = 0; x < bitmap.width(); ++x, p += 3) count += range.Holds(p) ? 1 : 0;
+    count += static_cast<int>(CountWithin(bitmap.Row(y), bitmap.width(), range));
   }
   return count;
 }
@@ -70,8 +114,7 @@ int CountColorPixelsInArea(ColorRef color, int l, int t, int r, int b, int toler
   const int64_t y1 = std::clamp<int64_t>(int64_t{b} + 1, y0, snapshot.height());
   int64_t count = 0;
   for (int64_t y = y0; y < y1; ++y) {
-    const uint8_t* p = snapshot.Row(static_cast<int>(y)) + x0 * 3;
-    for (int64_t x = x0; x < x1; ++x, p += 3) count += range.Holds(p) ? 1 : 0;
+    count += CountWithin(snapshot.Row(static_cast<int>(y)) + x0 * 3, x1 - x0, range);
   }
   const uint8_t black[3] = {0, 0, 0};
   if (pixel::Within(black, bgr, tolerance)) count += width * height - (x1 - x0) * (y1 - y0);
@@ -112,9 +155,8 @@ bool FindColorClusters(const Image& bitmap, ColorRef color, int tolerance, std::
   std::vector<Cluster> clusters;
   const pixel::ColorRange range(pixel::Bgr(color), tolerance);
   for (int y = 0; y < bitmap.height(); ++y) {
-    const uint8_t* p = bitmap.Row(y);
-    for (int x = 0; x < bitmap.width(); ++x, p += 3) {
-      if (!range.Holds(p)) continue;
+    ForEachWithin(bitmap.Row(y), bitmap.width(), range, [&](int64_t column) {
+      const int x = static_cast<int>(column);
       // The first cluster whose seed is near: seeds never move, so a long
       // group splits where it leaves the first seed's square.
       auto near = std::find_if(clusters.begin(), clusters.end(), [&](const Cluster& c) {
@@ -130,7 +172,7 @@ bool FindColorClusters(const Image& bitmap, ColorRef color, int tolerance, std::
       if (c.box.right == -1 || c.box.right < x) c.box.right = x;
       if (c.box.top == -1 || c.box.top > y) c.box.top = y;
       if (c.box.bottom == -1 || c.box.bottom < y) c.box.bottom = y;
-    }
+    });
   }
   std::vector<Rect> kept;
   for (const Cluster& c : clusters) {

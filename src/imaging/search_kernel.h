@@ -46,6 +46,12 @@ int64_t FindFirstAvx2(const Job& job);
 // Three-byte pixels (blue, green, red) into four-byte ones with a zero top
 // byte; the AVX2 form reads no byte beyond the `pixels` pixels.
 void WidenRowAvx2(const uint8_t* bgr, uint32_t* out, int pixels);
+// Bit x set when pixel x of the `pixels` (at most 32) three-byte pixels
+// (blue, green, red) from `bgr` lies within [low, high] in every channel,
+// `low` and `high` packed as blue, green, red, zero; reads no byte beyond the
+// `readable` pixels from `bgr` (at least `pixels`).
+uint32_t WithinBitsAvx2(const uint8_t* bgr, int pixels, int64_t readable, uint32_t low,
+                        uint32_t high);
 int64_t FindFirstAvx512(const Job& job);
 // Per byte, least[i] = min(a[i], b[i]) and greatest[i] = max(c[i], d[i]),
 // over `pixels` pixels; an output may be the same array as its inputs.

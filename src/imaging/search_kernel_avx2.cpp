@@ -157,6 +157,39 @@ void WidenRowAvx2(const uint8_t* bgr, uint32_t* out, int pixels) {
   }
 }
 
+uint32_t WithinBitsAvx2(const uint8_t* bgr, int pixels, int64_t readable, uint32_t low,
+                        uint32_t high) {
+  // Eight pixels at a time, widened to four bytes each (a zero top byte, as
+  // in `low` and `high`); a pixel is within when held to the range it stays
+  // itself.
+  const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0,
+                                          1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m256i lo = _mm256_set1_epi32(static_cast<int>(low));
+  const __m256i hi = _mm256_set1_epi32(static_cast<int>(high));
+  uint32_t bits = 0;
+  int x = 0;
+  // The second sixteen bytes start at pixel x + 4 and stay inside the
+  // readable pixels while x + 10 <= readable.
+  for (; x + 8 <= pixels && x + 10 <= readable; x += 8) {
+    const uint8_t* p = bgr + 3 * static_cast<size_t>(x);
+    const __m256i in = _mm256_setr_m128i(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)));
+    const __m256i v = _mm256_shuffle_epi8(in, spread);
+    const __m256i inside = _mm256_cmpeq_epi32(_mm256_max_epu8(_mm256_min_epu8(v, hi), lo), v);
+    bits |= static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(inside))) << x;
+  }
+  for (; x < pixels; ++x) {
+    const uint8_t* p = bgr + 3 * static_cast<size_t>(x);
+    bool inside = true;
+    for (int c = 0; c < 3; ++c) {
+      const uint32_t v = p[c];
+      if (v < ((low >> (8 * c)) & 0xFF) || v > ((high >> (8 * c)) & 0xFF)) inside = false;
+    }
+    if (inside) bits |= uint32_t{1} << x;
+  }
+  return bits;
+}
+
 }  // namespace velmora::search_kernel
 
 #endif

@@ -227,46 +227,53 @@ TEST_F(PixelTestsTest, ColourTestsAgreeWithThePlainRuleAtEveryEdge) {
   const ColorRef colors[] = {MakeColor(0, 0, 0), MakeColor(255, 255, 255), MakeColor(100, 50, 20),
                              MakeColor(3, 252, 128)};
   const int tolerances[] = {INT_MIN, -1, 0, 1, 5, 40, 254, 255, 256, 1000, INT_MAX};
+  // Rows shorter than one step of the vector test, and rows of several
+  // 32-pixel steps with pixels left over.
+  const int widths[] = {13, 77};
   uint32_t seed = 1;
-  for (const ColorRef color : colors) {
-    for (const int tolerance : tolerances) {
-      SCOPED_TRACE("colour " + std::to_string(color) + ", tolerance " + std::to_string(tolerance));
-      const Image picture = PictureAroundColor(13, 7, color, tolerance, seed++);
-      int expected = 0;
-      Point first = kSentinel;
-      for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-          if (!PlainlyWithin(picture.GetPixel(x, y), color, tolerance)) continue;
-          if (expected++ == 0) first = {x, y};
+  for (const int width : widths) {
+    for (const ColorRef color : colors) {
+      for (const int tolerance : tolerances) {
+        SCOPED_TRACE("width " + std::to_string(width) + ", colour " + std::to_string(color) +
+                     ", tolerance " + std::to_string(tolerance));
+        const Image picture = PictureAroundColor(width, 7, color, tolerance, seed++);
+        int expected = 0;
+        Point first = kSentinel;
+        for (int y = 0; y < picture.height(); ++y) {
+          for (int x = 0; x < picture.width(); ++x) {
+            if (!PlainlyWithin(picture.GetPixel(x, y), color, tolerance)) continue;
+            if (expected++ == 0) first = {x, y};
+          }
         }
-      }
-      EXPECT_EQ(CountColorPixels(picture, color, tolerance), expected);
-      g_windowSnapshot = picture;
-      // Two columns past the snapshot's right edge: black there.
-      const int black_extra = PlainlyWithin(0, color, tolerance) ? 2 * picture.height() : 0;
-      EXPECT_EQ(
-          CountColorPixelsInArea(color, 0, 0, picture.width() + 1, picture.height() - 1, tolerance),
-          expected + black_extra);
-      g_windowSnapshot = Image();
-      g_colorTolerance = tolerance;
-      Point found = kSentinel;
-      EXPECT_EQ(
-          FindColorPixel(picture, color, &found, 0, 0, picture.width(), picture.height(), false),
-          expected > 0);
-      EXPECT_EQ(found, expected > 0 ? first : kUnsetPoint);
-      g_colorTolerance = 0;
-      Image isolated;
-      EXPECT_EQ(IsolateColor(picture, color, color ^ 0xFFFFFF, &isolated, tolerance), expected > 0);
-      for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-          const bool keeps = PlainlyWithin(picture.GetPixel(x, y), color, tolerance);
-          EXPECT_EQ(isolated.GetPixel(x, y), keeps ? color : color ^ 0xFFFFFF) << x << ", " << y;
+        EXPECT_EQ(CountColorPixels(picture, color, tolerance), expected);
+        g_windowSnapshot = picture;
+        // Two columns past the snapshot's right edge: black there.
+        const int black_extra = PlainlyWithin(0, color, tolerance) ? 2 * picture.height() : 0;
+        EXPECT_EQ(CountColorPixelsInArea(color, 0, 0, picture.width() + 1, picture.height() - 1,
+                                         tolerance),
+                  expected + black_extra);
+        g_windowSnapshot = Image();
+        g_colorTolerance = tolerance;
+        Point found = kSentinel;
+        EXPECT_EQ(
+            FindColorPixel(picture, color, &found, 0, 0, picture.width(), picture.height(), false),
+            expected > 0);
+        EXPECT_EQ(found, expected > 0 ? first : kUnsetPoint);
+        g_colorTolerance = 0;
+        Image isolated;
+        EXPECT_EQ(IsolateColor(picture, color, color ^ 0xFFFFFF, &isolated, tolerance),
+                  expected > 0);
+        for (int y = 0; y < picture.height(); ++y) {
+          for (int x = 0; x < picture.width(); ++x) {
+            const bool keeps = PlainlyWithin(picture.GetPixel(x, y), color, tolerance);
+            EXPECT_EQ(isolated.GetPixel(x, y), keeps ? color : color ^ 0xFFFFFF) << x << ", " << y;
+          }
         }
+        // One cluster holds every pixel within when the radius covers the picture.
+        std::vector<Rect> clusters;
+        EXPECT_EQ(FindColorClusters(picture, color, tolerance, &clusters, 100, 1), expected > 0);
+        EXPECT_EQ(clusters.size(), expected > 0 ? 1u : 0u);
       }
-      // One cluster holds every pixel within when the radius covers the picture.
-      std::vector<Rect> clusters;
-      EXPECT_EQ(FindColorClusters(picture, color, tolerance, &clusters, 100, 1), expected > 0);
-      EXPECT_EQ(clusters.size(), expected > 0 ? 1u : 0u);
     }
   }
 }
