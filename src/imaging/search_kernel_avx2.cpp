@@ -14,10 +14,11 @@ constexpr int kLanes = 8;
 constexpr int kHopeless = -(1 << 30);
 
 // Counts, per lane, the template pixels that `inside` (all ones in a lane
-// whose pixel is within its range) holds, and gives, as a bit mask, the lanes in `lanes` whose
-// count leaves them within the allowance. A lane cannot exceed the allowance before allowance + 1
-// comparisons, so the first ones run unchecked; then every four comparisons
-// the block is given up once every lane is over.
+// whose pixel is within its range) holds, and gives, as a bit mask, the
+// lanes in `lanes` whose count leaves them within the allowance. A lane
+// cannot exceed the allowance before allowance + 1 comparisons, so the first
+// ones run unchecked; then every four comparisons the block is given up once
+// every lane is over.
 template <typename Inside>
 int Survivors(const Job& job, int lanes, Inside inside) {
   const __m256i zero = _mm256_setzero_si256();

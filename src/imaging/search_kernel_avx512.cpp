@@ -14,10 +14,11 @@ constexpr int kLanes = 16;
 constexpr int kHopeless = -(1 << 30);
 
 // Counts, per lane, the template pixels that `inside` (a mask of the lanes
-// whose pixel is within its range) holds, and gives the lanes in `lanes` whose count leaves them
-// within the allowance. A lane cannot exceed the allowance before allowance + 1 comparisons, so the
-// first ones run unchecked; then every four comparisons the block is given up once every lane is
-// over.
+// whose pixel is within its range) holds, and gives the lanes in `lanes`
+// whose count leaves them within the allowance. A lane cannot exceed the
+// allowance before allowance + 1 comparisons, so the first ones run
+// unchecked; then every four comparisons the block is given up once every
+// lane is over.
 template <typename Inside>
 __mmask16 Survivors(const Job& job, __mmask16 lanes, Inside inside) {
   const __m512i zero = _mm512_setzero_si512();
