@@ -1,6 +1,7 @@
 // The inner loop of the template searches, in one form per instruction set,
 // over plain arrays so that the forms built for wider vector units share no
-// inline code with the rest of the program.
+// inline code with the rest of the program; with it, the other pixel loops
+// that need those units (packing, band bounds, the colour test).
 //
 // Thread-safety: pure functions of the job.
 // Failure behaviour: none; the caller hands in a valid job (see below).
