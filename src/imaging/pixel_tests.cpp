@@ -73,12 +73,7 @@ int64_t CountWithin(const uint8_t* row, int64_t pixels, const pixel::ColorRange&
 #if defined(__x86_64__) || defined(__i386__)
   static const bool has_avx2 = search_kernel::HasAvx2();
   if (has_avx2 && !range.none()) {
-    for (int64_t x = 0; x < pixels; x += 32) {
-      const int n = static_cast<int>(std::min<int64_t>(32, pixels - x));
-      count += __builtin_popcount(search_kernel::WithinBitsAvx2(
-          row + 3 * x, n, pixels - x, range.low_word(), range.high_word()));
-    }
-    return count;
+    return search_kernel::CountWithinAvx2(row, pixels, range.low_word(), range.high_word());
   }
 #endif
   ForEachWithin(row, pixels, range, [&count](int64_t) { ++count; });

@@ -53,6 +53,9 @@ void WidenRowAvx2(const uint8_t* bgr, uint32_t* out, int pixels);
 // `readable` pixels from `bgr` (at least `pixels`).
 uint32_t WithinBitsAvx2(const uint8_t* bgr, int pixels, int64_t readable, uint32_t low,
                         uint32_t high);
+// How many of the `pixels` pixels from `bgr` lie within [low, high] in every
+// channel, as above.
+int64_t CountWithinAvx2(const uint8_t* bgr, int64_t pixels, uint32_t low, uint32_t high);
 int64_t FindFirstAvx512(const Job& job);
 // Per byte, least[i] = min(a[i], b[i]) and greatest[i] = max(c[i], d[i]),
 // over `pixels` pixels; an output may be the same array as its inputs.

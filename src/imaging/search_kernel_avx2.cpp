@@ -191,6 +191,17 @@ uint32_t WithinBitsAvx2(const uint8_t* bgr, int pixels, int64_t readable, uint32
   return bits;
 }
 
+int64_t CountWithinAvx2(const uint8_t* bgr, int64_t pixels, uint32_t low, uint32_t high) {
+  int64_t count = 0;
+  for (int64_t x = 0; x < pixels; x += 32) {
+    const int n = pixels - x < 32 ? static_cast<int>(pixels - x) : 32;
+    // Built for AVX2, which every processor with it pairs with the
+    // population count instruction.
+    count += __builtin_popcount(WithinBitsAvx2(bgr + 3 * x, n, pixels - x, low, high));
+  }
+  return count;
+}
+
 }  // namespace velmora::search_kernel
 
 #endif
