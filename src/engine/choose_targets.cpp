@@ -65,10 +65,17 @@ TargetDecision Engine::ChooseTargets(const EngineBoard& board) {
       if (const PlateRecord* plate = ChoosePlate(board, order)) {
         targets[2] = PointOf(*plate);
         targets[3] = DropTargetFor(*plate, board);
+        // A hint is only shown, never clicked, so nothing else would retire
+        // the order; the next hint moves on to the one before it.
+        if (!board.autoPlayActive) decision.servedOrder = order;
+      } else {
+        // Every dish waits for the item below it to be served. A base and a
+        // flavour with no dish to take them would only leave a raw cake in
+        // the hand, and as those two clicks never retire the order, the same
+        // two would come back at every step: the ready item goes first.
+        result = kUnsetPoint;
+        targets[1] = kUnsetPoint;
       }
-      // A hint is only shown, never clicked, so nothing else would retire the
-      // order; the next hint moves on to the one before it.
-      if (!board.autoPlayActive) decision.servedOrder = order;
     }
   }
 

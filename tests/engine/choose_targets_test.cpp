@@ -82,12 +82,6 @@ TEST(ChooseTargetsTest, NewestOrderChoosesItsPlate) {
        {},
        {300, 200},
        kDrop},
-      {"every dish passed over: no plate",
-       {Plate(300, 200, 3, 20, kAlertPlate)},
-       slotsWantingItemBelow,
-       itemBelowAndHolder,
-       kUnset,
-       kUnset},
   };
   for (const Case& c : cases) {
     EngineBoard board = OrderBoard();
@@ -98,6 +92,55 @@ TEST(ChooseTargetsTest, NewestOrderChoosesItsPlate) {
     const TargetPoints expected{kBase, kFlavour, c.plate, c.last};
     EXPECT_EQ(decision.targets, expected) << c.name;
     EXPECT_FALSE(decision.servedOrder) << c.name;
+  }
+}
+
+// With every dish waiting for the item below it to be served, the order has
+// nowhere to go: a base and a flavour clicked alone would leave a raw cake in
+// the hand and come back unchanged at every step. The ready item goes first.
+TEST(ChooseTargetsTest, EveryDishPassedOverServesTheReadyItemFirst) {
+  const Point itemBelow{300, 260};
+  const Point slotWanting{111, 22};
+  const Point otherItem{340, 260};
+  const Point otherSlot{140, 22};
+  struct Case {
+    const char* name;
+    bool autoPlay;
+    PlateList plates;
+    TileList slots, items;
+    TargetPoints expected;
+  } cases[] = {
+      {"one dish, auto-play",
+       true,
+       {Plate(300, 200, 3, 20, kAlertPlate)},
+       {Tile(4, 4, 111, 22, 10)},
+       {Tile(4, 4, 300, 260), Holder(620, 330)},
+       {itemBelow, slotWanting, kDrop, kUnset}},
+      {"one dish, a hint",
+       false,
+       {Plate(300, 200, 3, 20, kAlertPlate)},
+       {Tile(4, 4, 111, 22, 10)},
+       {Tile(4, 4, 300, 260), Holder(620, 330)},
+       {itemBelow, slotWanting, kDrop, kUnset}},
+      {"two dishes: the item of the slot with the lowest count",
+       true,
+       {Plate(300, 200, 3, 20, kAlertPlate), Plate(340, 200, 0, 0, kAlertPlate)},
+       {Tile(4, 4, 111, 22, 30), Tile(5, 1, 140, 22, 10)},
+       {Tile(4, 4, 300, 260), Tile(5, 1, 340, 260), Holder(620, 330)},
+       {otherItem, otherSlot, kDrop, kUnset}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineBoard board = OrderBoard();
+    board.autoPlayActive = c.autoPlay;
+    board.plates = c.plates;
+    board.alertPlates = c.plates;
+    board.slotTiles = c.slots;
+    board.itemTiles = c.items;
+    const TargetDecision decision = Engine::ChooseTargets(board);
+    EXPECT_EQ(decision.targets, c.expected);
+    // No plate was chosen for the order, so even a hint leaves it queued.
+    EXPECT_FALSE(decision.servedOrder);
   }
 }
 

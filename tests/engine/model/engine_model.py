@@ -192,8 +192,10 @@ class Model:
                 if f["column"] == order["column"]:
                     flavour = _at(f)
             self.targets[1] = flavour
-            if _is_set(base) and _is_set(flavour):
-                self._serve(order)
+            if _is_set(base) and _is_set(flavour) and not self._serve(order):
+                # No dish for the order: the ready items go first.
+                result = UNSET
+                self.targets[1] = UNSET
 
         if not _is_set(result):
             best = None
@@ -237,20 +239,22 @@ class Model:
             for p in candidates:
                 if taken is None or p["markPixels"] < taken["markPixels"]:
                     taken = p
-        if taken is not None:
-            self.targets[2] = _at(taken)
-            if taken["kind"] != 2:
-                self.targets[3] = self.drop
+        if taken is None:
+            return False
+        self.targets[2] = _at(taken)
+        if taken["kind"] != 2:
+            self.targets[3] = self.drop
+        else:
+            near = self.order_near_point(taken["x"], taken["y"])
+            if _is_set(near):
+                self.targets[3] = near
+            elif _is_set(holder):
+                self.targets[3] = holder
             else:
-                near = self.order_near_point(taken["x"], taken["y"])
-                if _is_set(near):
-                    self.targets[3] = near
-                elif _is_set(holder):
-                    self.targets[3] = holder
-                else:
-                    self.targets[3] = self.drop
+                self.targets[3] = self.drop
         if not self.auto_play:
             self.queue.pop()
+        return True
 
     # --- the tool's answer -------------------------------------------------
 
