@@ -110,6 +110,13 @@ void ActivityLog::MovesNotSent(const std::vector<int32_t>& moves, int screen_kin
         " state=" + state + " why=" + QuoteForLog("not sent: " + why));
 }
 
+void ActivityLog::MovesCut(const std::vector<int32_t>& moves, int screen_kind,
+                           const std::string& state, int after, int point, const std::string& why) {
+  Write("cut list=" + MoveListText(moves) + " kind=" + std::to_string(screen_kind) +
+        " state=" + state + " after=" + std::to_string(after) + " point=" + std::to_string(point) +
+        " why=" + QuoteForLog(why));
+}
+
 void ActivityLog::WindowPlaced(const std::string& side, Point top_left) {
   Write("placed side=" + side + " at=" + std::to_string(top_left.x) + "," +
         std::to_string(top_left.y));

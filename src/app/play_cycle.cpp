@@ -344,6 +344,10 @@ void PlayCycle::Execute(const std::vector<int32_t>& moves, const std::string& st
   if (log_ == nullptr) return;
   if (outcome.clicks_sent > 0) log_->MovesExecuted(moves, g_screenKind, state, targets);
   if (!outcome.not_sent.empty()) log_->MovesNotSent(moves, g_screenKind, state, outcome.not_sent);
+  if (!outcome.cut.empty()) {
+    log_->MovesCut(moves, g_screenKind, state, outcome.clicks_sent, outcome.cut_before_point,
+                   outcome.cut);
+  }
 }
 
 void PlayCycle::KeepOutOfGame() {

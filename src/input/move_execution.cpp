@@ -1,6 +1,7 @@
 #include "input/move_execution.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/engine_state.h"
@@ -40,21 +41,41 @@ struct ClickTally {
   bool refused = false;
   // Why the list stopped at a covered point; empty while none was.
   std::string covered;
-  bool stopped() const { return refused || !covered.empty(); }
+  // Why the user cut the list short, and before which target point.
+  std::string cut;
+  int cut_before_point = -1;
+  bool stopped() const { return refused || !covered.empty() || !cut.empty(); }
 };
 
+// "window 0x1a00003 "title" (class name)", named by its top-level window:
+// that is the one a person recognises.
+std::string WindowText(Desktop& desktop, WindowId window) {
+  char id[40];
+  std::snprintf(id, sizeof id, "window 0x%llx ", static_cast<unsigned long long>(window));
+  const WindowId top = TopLevelWindow(desktop, window);
+  return id + QuoteForText(desktop.Title(top)) + " (class " + desktop.ClassName(top) + ")";
+}
+
 std::string CoverText(Desktop& desktop, const ClickCover& cover) {
-  char text[160];
+  char text[80];
   if (cover.window == kNoWindow) {
     std::snprintf(text, sizeof text, "the point %d,%d is on no window", cover.point.x,
                   cover.point.y);
     return text;
   }
-  std::snprintf(text, sizeof text, "the point %d,%d is covered by window 0x%llx ", cover.point.x,
-                cover.point.y, static_cast<unsigned long long>(cover.window));
-  // Named by its top-level window: that is the one a person recognises.
-  const WindowId top = TopLevelWindow(desktop, cover.window);
-  return text + QuoteForText(desktop.Title(top)) + " (class " + desktop.ClassName(top) + ")";
+  std::snprintf(text, sizeof text, "the point %d,%d is covered by ", cover.point.x, cover.point.y);
+  return text + WindowText(desktop, cover.window);
+}
+
+// Why the clicks of a list must stop before the next one, or empty when they
+// may go on.
+std::string CutReason(GameScreen& screen, Desktop& desktop) {
+  if (IsMouseButtonDown(desktop, false)) return "the primary mouse button is down";
+  if (!screen.IsAnotherWindowInFront()) return {};
+  // Asked again to name it: the front may have changed since, to no window.
+  const WindowId front = desktop.ForegroundWindow();
+  if (front == kNoWindow) return "another window came to the front";
+  return WindowText(desktop, front) + " came to the front";
 }
 
 void Click(GameScreen& screen, Desktop& desktop, RandomSource& random, const Rect& box,
@@ -72,13 +93,20 @@ void Click(GameScreen& screen, Desktop& desktop, RandomSource& random, const Rec
 void ClickTargetPoints(GameScreen& screen, Desktop& desktop, RandomSource& random,
                        ClickTally* tally) {
   const int sent_before = tally->sent;
-  for (const Point& p : g_targetPoints) {
+  for (size_t i = 0; i < g_targetPoints.size(); ++i) {
+    const Point& p = g_targetPoints[i];
     if (IsUnset(p) || (p.x == 0 && p.y == 0)) continue;
     // The four clicks take about 140 ms: the user may take the mouse or bring
     // another window to the front meanwhile, and then wins. The list began
     // with the game in front; a focus that has merely left it, following our
-    // own cursor, takes nothing from the user.
-    if (IsMouseButtonDown(desktop, false) || screen.IsAnotherWindowInFront()) break;
+    // own cursor, takes nothing from the user. The cut is reported: half a
+    // move leaves the game in a state the next decision does not see.
+    std::string cut = CutReason(screen, desktop);
+    if (!cut.empty()) {
+      tally->cut = std::move(cut);
+      tally->cut_before_point = static_cast<int>(i);
+      break;
+    }
     const Rect box{p.x - kTargetClickRadius, p.y - kTargetClickRadius, p.x + kTargetClickRadius,
                    p.y + kTargetClickRadius};
     if (!PointInWindow(desktop, screen.hwnd, box.left, box.top) ||
@@ -126,6 +154,8 @@ bool ExecuteMoves(GameScreen& screen, Desktop& desktop, RandomSource& random,
   if (outcome != nullptr) {
     outcome->clicks_sent = tally.sent;
     outcome->not_sent = tally.refused ? kInputRefused : tally.covered;
+    outcome->cut = tally.cut;
+    outcome->cut_before_point = tally.cut_before_point;
   }
   return !tally.refused;
 }

@@ -38,6 +38,12 @@ struct MoveOutcome {
   // Why the list stopped with a click that did not arrive or was not made
   // because another window covered its point; empty when none.
   std::string not_sent;
+  // Why the list was cut short between its clicks, the user having pressed
+  // the primary button or another window having come to the front; empty
+  // when it was not. Such a list sent clicks_sent clicks and stopped before
+  // target point cut_before_point.
+  std::string cut;
+  int cut_before_point = -1;
 };
 
 // Plays the move list. False when a click's input was refused by the window
@@ -45,7 +51,7 @@ struct MoveOutcome {
 // outcome says why. Clicks skipped quietly (the user holds the button, the
 // game is not in front, the window closed) leave the result true; so does a
 // list stopped at a covered point, for which the outcome says which window
-// covered it.
+// covered it, and a list the user cut short, for which it says where and why.
 bool ExecuteMoves(GameScreen& screen, Desktop& desktop, RandomSource& random,
                   const std::vector<int32_t>& moves, MoveOutcome* outcome = nullptr);
 

@@ -45,15 +45,20 @@ TEST(ActivityLogTest, RecordsChangedStatusTextsGamesAndMoves) {
                        {Point{1, 2}, Point{3, 4}, kUnsetPoint, kUnsetPoint});
     log->StatusText(3, "say \"hi\"\nthere");
     log->WindowPlaced("left", Point{-3, 40});
+    log->MovesCut({kClickTargetsMove}, 5, "..........", 2, 3,
+                  "window 0x2 \"notes\" (class C) came to the front");
   }
   const auto lines = ReadLines(path);
-  ASSERT_EQ(lines.size(), 6u);
+  ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(Entry(lines[0]), "status index=0 text=\"Monitoring game...\"");
   EXPECT_EQ(Entry(lines[1]), "status index=0 text=\"Playing...\"");
   EXPECT_EQ(Entry(lines[2]), "game games=3 wins=2 kind=2 state=.......X..");
   EXPECT_EQ(Entry(lines[3]), "moves list=[9] kind=5 state=.......... targets=1,2;3,4;-1,-1;-1,-1");
   EXPECT_EQ(Entry(lines[4]), "status index=3 text=\"say \\\"hi\\\"\\x0Athere\"");
   EXPECT_EQ(Entry(lines[5]), "placed side=left at=-3,40");
+  EXPECT_EQ(Entry(lines[6]),
+            "cut list=[9] kind=5 state=.......... after=2 point=3 "
+            "why=\"window 0x2 \\\"notes\\\" (class C) came to the front\"");
   EXPECT_EQ(lines[0].size() - Entry(lines[0]).size(), 24u) << "time stamp with milliseconds";
   std::remove(path.c_str());
 }

@@ -21,6 +21,7 @@
 #include "game/wayland_notice.h"
 #include "game/window_search.h"
 #include "imaging/bitmap_ops.h"
+#include "platform/desktop_wrapper.h"
 #include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
 #include "support/fresh_folder.h"
@@ -426,6 +427,73 @@ TEST_F(PlayCycleTest, TheActivityLogRecordsOnlyMovesThatClicked) {
   EXPECT_EQ(move_lines, 1);
   std::remove(path.c_str());
 }
+
+// Takes the first move list from velmora after its first click: the user's
+// primary button goes down, or another program's window takes the front.
+class TakeOverAfterFirstClick final : public DesktopWrapper {
+ public:
+  TakeOverAfterFirstClick(SimDesktop* target, WindowId front)
+      : DesktopWrapper(target), sim_(target), front_(front) {}
+  bool SendMouseButton(MouseButton button, bool down) override {
+    const bool sent = DesktopWrapper::SendMouseButton(button, down);
+    if (down || done_) return sent;
+    done_ = true;
+    if (front_ == kNoWindow) {
+      sim_->SetPhysicalButton(MouseButton::kLeft, true);
+    } else {
+      sim_->Activate(front_);
+    }
+    return sent;
+  }
+
+ private:
+  SimDesktop* sim_;
+  WindowId front_;
+  bool done_ = false;
+};
+
+class PlayCycleCutTest : public PlayCycleTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PlayCycleCutTest, AListCutShortGetsALineOfItsOwn) {
+  const bool take_front = GetParam();
+  const WindowId editor =
+      take_front ? desktop_.AddWindow("Gedit", "notes", Rect{1200, 0, 1500, 300}) : kNoWindow;
+  desktop_.Activate(browser_.frame);
+  TakeOverAfterFirstClick taking(&desktop_, editor);
+  cycle_ =
+      std::make_unique<PlayCycle>(taking, *screen_, *engine_, *timers_, view_, *timers_, random_);
+  const std::string path = ::testing::TempDir() + "/play-cycle-cut-" + std::to_string(::getpid());
+  std::remove(path.c_str());
+  auto log = ActivityLog::Open(path);
+  ASSERT_NE(log, nullptr);
+  cycle_->SetActivityLog(log.get());
+  // The ready order's move is three clicks: its item, its slot, the drop point.
+  Show(testing::BoardWithReadyOrder(kPageSize, kOrigin));
+  StartAndLocate();
+  cycle_->ToggleAutoPlay();
+  Run(1500);
+  EXPECT_EQ(ButtonDowns(), 1);
+  cycle_->SetActivityLog(nullptr);
+  cycle_.reset();
+  log.reset();
+  desktop_.SetPhysicalButton(MouseButton::kLeft, false);
+  std::ifstream in(path);
+  std::vector<std::string> cuts;
+  int not_sent = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(" cut list=[9] kind=5 ") != std::string::npos) cuts.push_back(line);
+    if (line.find(" not-sent ") != std::string::npos) ++not_sent;
+  }
+  ASSERT_EQ(cuts.size(), 1u);
+  const std::string why = take_front ? "\" (class Gedit) came to the front\""
+                                     : "why=\"the primary mouse button is down\"";
+  EXPECT_NE(cuts[0].find(" after=1 point=1 "), std::string::npos) << cuts[0];
+  EXPECT_NE(cuts[0].find(why), std::string::npos) << cuts[0];
+  EXPECT_EQ(not_sent, 0) << "a cut list is not one the window system refused";
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(ButtonOrFront, PlayCycleCutTest, ::testing::Bool());
 
 // The assistant's window as a new user first sees it: over the game.
 constexpr Rect kOwnWindowOverGame{600, 300, 829, 680};

@@ -174,6 +174,7 @@ TEST_F(MoveExecutionTest, APointCoveredByAnotherWindowStopsTheListAndNamesThatWi
       EXPECT_EQ(point.rfind("the point ", 0), 0u) << outcome.not_sent;
       EXPECT_EQ(g_orderQueue.size(), 1u) << "an order half clicked is not served";
     }
+    EXPECT_EQ(outcome.cut, "") << "a covered point is no cut";
     EXPECT_EQ(g_targetPoints, kUnsetTargets);
     desktop_.Close(cover);
   }
@@ -305,6 +306,121 @@ TEST_P(MoveExecutionTakeOverTest, TheUserTakingOverMidSequenceStopsTheRemainingC
 }
 
 INSTANTIATE_TEST_SUITE_P(ButtonHeldOrFrontTaken, MoveExecutionTakeOverTest, ::testing::Bool());
+
+// Takes the list from velmora after the given number of clicks: the user's
+// primary button goes down, or another window (or none) takes the focus.
+class CuttingDesktop final : public DesktopWrapper {
+ public:
+  enum class How { kNone, kButton, kFront, kFocusToNoWindow };
+  CuttingDesktop(SimDesktop* target, How how, int after_clicks, WindowId front)
+      : DesktopWrapper(target), sim_(target), how_(how), after_(after_clicks), front_(front) {}
+  bool SendMouseButton(MouseButton button, bool down) override {
+    const bool sent = DesktopWrapper::SendMouseButton(button, down);
+    if (down || ++released_ != after_) return sent;
+    if (how_ == How::kButton) sim_->SetPhysicalButton(MouseButton::kLeft, true);
+    if (how_ == How::kFront) sim_->Activate(front_);
+    if (how_ == How::kFocusToNoWindow) sim_->ClearFocus();
+    return sent;
+  }
+
+ private:
+  SimDesktop* sim_;
+  How how_;
+  int after_;
+  WindowId front_;
+  int released_ = 0;
+};
+
+TEST_F(MoveExecutionTest, AListCutShortSaysAfterWhichClickAndWhy) {
+  const WindowId editor = desktop_.AddWindow("Gedit", "notes \"draft\".txt", Rect{0, 0, 50, 50});
+  char editor_id[32];
+  std::snprintf(editor_id, sizeof editor_id, "0x%llx", static_cast<unsigned long long>(editor));
+  const std::string editor_text = std::string("window ") + editor_id +
+                                  " \"notes \\\"draft\\\".txt\" (class Gedit) came to the front";
+  using How = CuttingDesktop::How;
+  struct Case {
+    const char* name;
+    How how;
+    int after;
+    TargetPoints points;
+    std::string why;
+    int clicks;
+    int before_point;
+  } cases[] = {
+      {"button after the first click",
+       How::kButton,
+       1,
+       {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}},
+       "the primary mouse button is down",
+       1,
+       1},
+      {"another window after the third click",
+       How::kFront,
+       3,
+       {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}},
+       editor_text,
+       3,
+       3},
+      {"button after two clicks, an unset point between",
+       How::kButton,
+       2,
+       {Point{100, 200}, kUnsetPoint, Point{300, 400}, Point{700, 600}},
+       "the primary mouse button is down",
+       2,
+       3},
+      {"the focus resting on no window cuts nothing",
+       How::kFocusToNoWindow,
+       1,
+       {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}},
+       "",
+       4,
+       -1},
+      {"the last click made: nothing left to cut",
+       How::kButton,
+       4,
+       {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}},
+       "",
+       4,
+       -1},
+      {"a list played to its end",
+       How::kNone,
+       0,
+       {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}},
+       "",
+       4,
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    desktop_.SetPhysicalButton(MouseButton::kLeft, false);
+    desktop_.Activate(window_);
+    desktop_.ClearEvents();
+    CuttingDesktop cutting(&desktop_, c.how, c.after, editor);
+    g_targetPoints = c.points;
+    g_orderQueue = {mainType(false, 1, 2, 0, 10, 10)};
+    MoveOutcome outcome;
+    EXPECT_TRUE(ExecuteMoves(screen_, cutting, random_, {kClickTargetsMove}, &outcome));
+    EXPECT_EQ(outcome.cut, c.why);
+    EXPECT_EQ(outcome.cut_before_point, c.before_point);
+    EXPECT_EQ(outcome.clicks_sent, c.clicks);
+    EXPECT_EQ(static_cast<int>(ClickPoints(desktop_).size()), c.clicks);
+    EXPECT_EQ(outcome.not_sent, "") << "a cut list is not a refused one";
+  }
+  desktop_.SetPhysicalButton(MouseButton::kLeft, false);
+}
+
+// A refused click is told as such, never as a cut.
+TEST_F(MoveExecutionTest, ARefusedClickIsNoCut) {
+  testing::FaultInjectionDesktop refusing(&desktop_);
+  refusing.RefuseInputEvent(testing::FaultInjectionDesktop::InputKind::kMouseButton, 3,
+                            /*and_later=*/true);
+  g_targetPoints = {Point{100, 200}, Point{150, 250}, Point{300, 400}, Point{700, 600}};
+  MoveOutcome outcome;
+  EXPECT_FALSE(ExecuteMoves(screen_, refusing, random_, {kClickTargetsMove}, &outcome));
+  EXPECT_NE(outcome.not_sent, "");
+  EXPECT_EQ(outcome.cut, "");
+  EXPECT_EQ(outcome.cut_before_point, -1);
+}
 
 struct RefusalCase {
   const char* name;
