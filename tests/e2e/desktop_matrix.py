@@ -16,6 +16,7 @@ browser are not installed).
 
 import argparse
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -51,11 +52,19 @@ DESKTOPS = {
 }
 
 
-def free_display():
-    for n in range(140, 200):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return f":{n}"
-    raise h.HarnessError("no free display number")
+def read_display_number(fd, seconds):
+    """The number Xvfb writes once it listens, or None when it does not in time."""
+    text = b""
+    deadline = time.monotonic() + seconds
+    while not text.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            return None
+        chunk = os.read(fd, 16)
+        if not chunk:
+            return None
+        text += chunk
+    return text.decode().strip()
 
 
 def display_answers(display):
@@ -77,20 +86,32 @@ class Desktop:
         self.folder = tempfile.mkdtemp(prefix="velmora-desktop-")
         self.display = None
 
-    def spawn(self, args, log_name, env=None):
+    def spawn(self, args, log_name, env=None, pass_fds=()):
         log = open(os.path.join(self.folder, log_name), "w")
         process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT,
-                                   start_new_session=True, env=env)
+                                   start_new_session=True, env=env, pass_fds=pass_fds)
         self.processes.append(process)
         return process
 
     def start_x(self, name):
         command, config, ewmh = DESKTOPS[name]
-        self.display = free_display()
-        self.spawn(["Xvfb", self.display, "-screen", "0", SCREEN + "x24", "-nolisten", "tcp",
-                    "+extension", "XTEST", "+extension", "MIT-SHM"], "xvfb.log")
-        if not h.wait_until(lambda: display_answers(self.display), 20, 0.1):
-            raise h.HarnessError(f"Xvfb did not start on {self.display}")
+        # Xvfb picks the display number itself and says which: a number
+        # chosen here from the sockets present could be taken by a run beside
+        # this one before its server starts, and then two desktops share one.
+        read_end, write_end = os.pipe()
+        try:
+            try:
+                self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                            SCREEN + "x24", "-nolisten", "tcp", "+extension", "XTEST",
+                            "+extension", "MIT-SHM"], "xvfb.log", pass_fds=(write_end,))
+            finally:
+                os.close(write_end)
+            number = read_display_number(read_end, 20)
+        finally:
+            os.close(read_end)
+        if number is None:
+            raise h.HarnessError("Xvfb did not start")
+        self.display = f":{number}"
         if command is None:
             return
         config_path = os.path.join(self.folder, "wm.conf")
