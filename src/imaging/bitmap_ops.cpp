@@ -47,12 +47,13 @@ bool CropBitmap(const Image& source, int l, int t, int r, int b, Image* out) {
     return false;
   }
   // A picture of the crop's size is overwritten where it is, so that a caller
-  // cropping the same area at every read (the board preview) neither
-  // allocates nor clears the pixels a second time.
+  // cropping the same area at every read (the board preview) does not
+  // allocate again; a new one is not cleared first, as every byte of every
+  // row is written below.
   const bool reuse = out != &source && out->width() == width && out->height() == height;
   Image fresh;
   if (!reuse) {
-    fresh = Image(static_cast<int>(width), static_cast<int>(height));
+    fresh = Image::ForOverwrite(static_cast<int>(width), static_cast<int>(height));
     if (fresh.empty()) {
       *out = Image();
       return false;
@@ -70,17 +71,15 @@ bool CropBitmap(const Image& source, int l, int t, int r, int b, Image* out) {
     uint8_t* to = crop.Row(y);
     const int64_t from_y = static_cast<int64_t>(y) + t;
     const bool inside = bytes > 0 && from_y >= y0 && from_y <= y1;
-    // Black where the source ends, and zero padding, as a new picture has.
+    // Black where the source ends, and zero padding.
     if (!inside) {
-      if (reuse) std::memset(to, 0, row_bytes);
+      std::memset(to, 0, row_bytes);
       continue;
     }
-    if (reuse) {
-      std::memset(to, 0, offset);
-      std::memset(to + offset + bytes, 0, row_bytes - offset - bytes);
-    }
+    std::memset(to, 0, offset);
     std::memcpy(to + offset, source.Row(static_cast<int>(from_y)) + static_cast<size_t>(x0) * 3,
                 bytes);
+    std::memset(to + offset + bytes, 0, row_bytes - offset - bytes);
   }
   if (!reuse) *out = std::move(fresh);
   return true;

@@ -13,7 +13,9 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 #include "imaging/color.h"
 
@@ -36,6 +38,11 @@ class Image {
   // A width x height picture filled with `fill`; a non-positive size, or one
   // beyond the limits above, gives an empty picture.
   Image(int width, int height, ColorRef fill = 0x000000);
+
+  // A width x height picture whose bytes are left as the allocator gave
+  // them, for a caller that writes every byte of every row, the padding
+  // included, before any is read (a crop). Sizes as above.
+  static Image ForOverwrite(int width, int height);
 
   static int StrideFor(int width) { return ((width * 24 + 31) / 32) * 4; }
 
@@ -99,10 +106,51 @@ class Image {
     int64_t bytes_ = 0;
   };
 
+  // Makes room for the pixels of a valid size, leaving them unwritten; false
+  // (and the picture empty) for a size beyond the limits.
+  bool Allocate(int width, int height);
+
+  // The pixel bytes: copied in one pass, compared by their contents, and
+  // made without writing them, as every picture writes all of its bytes
+  // itself and a zero-fill first would pass over them twice.
+  class PixelBuffer {
+   public:
+    PixelBuffer() = default;
+    explicit PixelBuffer(size_t size) : bytes_(new uint8_t[size]), size_(size) {}
+    PixelBuffer(const PixelBuffer& other) : PixelBuffer(other.size_) {
+      if (size_ != 0) std::memcpy(bytes_.get(), other.bytes_.get(), size_);
+    }
+    PixelBuffer(PixelBuffer&& other) noexcept
+        : bytes_(std::move(other.bytes_)), size_(std::exchange(other.size_, 0)) {}
+    PixelBuffer& operator=(const PixelBuffer& other) {
+      if (this != &other) *this = PixelBuffer(other);
+      return *this;
+    }
+    PixelBuffer& operator=(PixelBuffer&& other) noexcept {
+      bytes_ = std::move(other.bytes_);
+      size_ = std::exchange(other.size_, 0);
+      return *this;
+    }
+    ~PixelBuffer() = default;
+
+    uint8_t* data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+
+    friend bool operator==(const PixelBuffer& a, const PixelBuffer& b) {
+      return a.size_ == b.size_ &&
+             (a.size_ == 0 || std::memcmp(a.bytes_.get(), b.bytes_.get(), a.size_) == 0);
+    }
+
+   private:
+    std::unique_ptr<uint8_t[]> bytes_;
+    size_t size_ = 0;
+  };
+
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
-  std::vector<uint8_t> pixels_;
+  PixelBuffer pixels_;
   LiveCounter counter_;
 };
 

@@ -47,11 +47,19 @@ TEST(CropBitmapTest, CopiesTheInclusiveRectangle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // A new crop is made in memory another picture just gave back: a byte
+    // the crop leaves unwritten shows that picture's 0xAB.
+    { Image dirty(c.r - c.l + 1, c.b - c.t + 1, 0xABABAB); }
     Image crop;
     ASSERT_TRUE(CropBitmap(source, c.l, c.t, c.r, c.b, &crop));
     ASSERT_EQ(crop.width(), c.r - c.l + 1);
     ASSERT_EQ(crop.height(), c.b - c.t + 1);
     ExpectCropOf(source, crop, c.l, c.t);
+    for (int y = 0; y < crop.height(); ++y) {
+      for (int k = crop.width() * 3; k < crop.stride(); ++k) {
+        ASSERT_EQ(crop.Row(y)[k], 0) << "padding byte " << k << " of row " << y;
+      }
+    }
     // Cropped into an older picture of the same size, every byte (row
     // padding included) must come out as in a new one.
     Image reused(crop.width(), crop.height());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace velmora {
 namespace {
 
@@ -41,6 +43,24 @@ TEST(ImageTest, SizesBeyondTheLimitsGiveTheEmptyPicture) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Image(c.width, c.height).empty(), c.empty) << c.width << " x " << c.height;
+  }
+}
+
+// A picture is made in memory that another one just gave back, so a byte the
+// fill leaves unwritten shows the old picture's bytes instead of passing as 0.
+TEST(ImageTest, EveryPixelTakesTheFillAndThePaddingIsZero) {
+  const ColorRef fills[] = {0x000000, 0xFFFFFF, 0x123456, 0x010000, 0x000001};
+  for (ColorRef fill : fills) {
+    for (int width = 1; width <= 13; ++width) {
+      SCOPED_TRACE("fill " + std::to_string(fill) + ", width " + std::to_string(width));
+      const int height = 3;
+      { Image dirty(width, height, 0xABABAB); }
+      const Image img(width, height, fill);
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) ASSERT_EQ(img.GetPixel(x, y), fill) << x << ", " << y;
+        for (int k = width * 3; k < img.stride(); ++k) ASSERT_EQ(img.Row(y)[k], 0) << "byte " << k;
+      }
+    }
   }
 }
 
