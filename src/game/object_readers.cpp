@@ -58,14 +58,14 @@ void GameScreen::ReadSlotTiles() {
   for (int slot_left : kSlotLefts) {
     Rect slot =
         InflatedRect(2, originX + slot_left, originY + 41, originX + slot_left + 15, originY + 56);
-    const Image picture = Capture(slot);
+    const SearchedPicture picture(Capture(slot));
     bool found_one = false;
     for (int r = 0; r < kTileRows && !found_one; ++r) {
       for (int c = 0; c < kTileColumns && !found_one; ++c) {
         tolerance.Set(r == 0 ? 40 : 60);
         const Image& tile = smallTiles_[static_cast<size_t>(r * kTileColumns + c)];
         Point hit{};
-        if (!FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) continue;
+        if (!picture.FindLoose(tile, &hit, kLoosePercent)) continue;
         found_one = true;
         const int count =
             CountColorPixelsInArea(kBubbleColour.colour, slot.left - 10, slot.top - 20,
@@ -147,13 +147,13 @@ void GameScreen::ReadItemTiles() {
       g_itemTiles.emplace_back(true, 0, 0, 0, centre.x, centre.y);
       continue;
     }
-    const Image picture = Capture(place);
+    const SearchedPicture picture(Capture(place));
     bool found_one = false;
     for (int r = 0; r < kTileRows && !found_one; ++r) {
       for (int c = 0; c < kTileColumns && !found_one; ++c) {
         const Image& tile = largeTiles_[static_cast<size_t>(r * kTileColumns + c)];
         tolerance.Set(r == 0 ? 30 : 55);
-        if (!FindBitmapInBitmapLoose(picture, tile, &hit, kLoosePercent)) continue;
+        if (!picture.FindLoose(tile, &hit, kLoosePercent)) continue;
         found_one = true;
         g_itemTiles.emplace_back(false, r + 1, c + 1, 0, centre.x, centre.y);
       }
@@ -170,10 +170,10 @@ void ReadTileStrip(const Rect& area, const std::vector<Image>& tiles, TileList* 
                    MakeRecord make) {
   out->clear();
   const ScopedColorTolerance tolerance(35);
-  const Image picture = Capture(area);
+  const SearchedPicture picture(Capture(area));
   for (size_t k = 0; k < tiles.size(); ++k) {
     Point hit{};
-    if (FindBitmapInBitmapLoose(picture, tiles[k], &hit, kLoosePercent)) {
+    if (picture.FindLoose(tiles[k], &hit, kLoosePercent)) {
       out->push_back(make(static_cast<int>(k), area.left + hit.x, area.top + hit.y));
     }
   }

@@ -11,6 +11,7 @@
 // Thread-safety: user-interface thread only.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "imaging/image.h"
@@ -49,6 +50,25 @@ bool FindBitmapInBitmap(const Image& area, const Image& templ, Point* found);
 // precision, truncated) may mismatch.
 bool FindBitmapInBitmapLoose(const Image& area, const Image& templ, Point* found, int percent);
 bool FindResourceBitmapInBitmapLoose(const Image& area, int resource_id, Point* found, int percent);
+
+// A picture searched with one template after another (a slot's crop with
+// every tile). It keeps the picture and gives it out only as const, so the
+// pixels cannot change while it lives; a search that follows a search of the
+// same SearchedPicture therefore skips comparing the picture with the one
+// searched before. Answers are those of FindBitmapInBitmapLoose.
+class SearchedPicture {
+ public:
+  explicit SearchedPicture(Image picture);
+  SearchedPicture(const SearchedPicture&) = delete;
+  SearchedPicture& operator=(const SearchedPicture&) = delete;
+
+  const Image& picture() const { return picture_; }
+  bool FindLoose(const Image& templ, Point* found, int percent) const;
+
+ private:
+  Image picture_;
+  uint64_t serial_;  // unique in the process, never 0
+};
 
 bool FindBitmapInArea(const Image& templ, Point* found, int l, int t, int r, int b);
 bool FindBitmapInAreaLoose(const Image& templ, Point* found, int l, int t, int r, int b,

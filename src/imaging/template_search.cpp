@@ -1,6 +1,7 @@
 // The template searches of matching.h.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -47,6 +48,8 @@ struct PreviousSearch {
   int area_width = 0;
   int area_height = 0;
   uint64_t templ_serial = 0;  // PreparedSerial of the template
+  // The SearchedPicture searched, or 0 for a picture that may change.
+  uint64_t picture_serial = 0;
   int64_t allowance = 0;
   bool found = false;
   Point left_top;
@@ -116,7 +119,10 @@ bool SearchChanged(const PackedPicture& area, const PreparedTemplate& templ, int
   return search(Rect{0, p.y + 1, last_left, last_top});
 }
 
-bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t allowance) {
+// `picture_serial` names a SearchedPicture (0: any other picture), whose
+// pixels are those of its last search when the serial is the last one.
+bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t allowance,
+                   uint64_t picture_serial = 0) {
   // Checked before packing, so that a search that cannot match costs nothing.
   if (area.empty() || templ.empty() || templ.width() > area.width() ||
       templ.height() > area.height()) {
@@ -134,8 +140,11 @@ bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t 
   Point hit;
   bool is_hit = false;
   Rect box;
-  if (same_size && (std::memcmp(previous.area_bytes.data(), area.bits(), area.size_bytes()) == 0 ||
-                    !ChangedBox(area, previous.area_bytes, &box))) {
+  const bool known_same =
+      same_size && picture_serial != 0 && previous.picture_serial == picture_serial;
+  if (same_size &&
+      (known_same || std::memcmp(previous.area_bytes.data(), area.bits(), area.size_bytes()) == 0 ||
+       !ChangedBox(area, previous.area_bytes, &box))) {
     // The same picture (the readers try one tile after another on it): no
     // new packing, and the same question has the same answer.
     if (same_template) {
@@ -163,6 +172,7 @@ bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t 
   previous.area_width = area.width();
   previous.area_height = area.height();
   previous.templ_serial = serial;
+  previous.picture_serial = picture_serial;
   previous.allowance = allowance;
   previous.found = is_hit;
   previous.left_top = hit;
@@ -279,6 +289,16 @@ bool FindBitmapInBitmap(const Image& area, const Image& templ, Point* found) {
 
 bool FindBitmapInBitmapLoose(const Image& area, const Image& templ, Point* found, int percent) {
   return SearchPicture(area, templ, found, LooseAllowance(percent, templ.width(), templ.height()));
+}
+
+SearchedPicture::SearchedPicture(Image picture) : picture_(std::move(picture)) {
+  static std::atomic<uint64_t> last_serial{0};
+  serial_ = last_serial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+bool SearchedPicture::FindLoose(const Image& templ, Point* found, int percent) const {
+  return SearchPicture(picture_, templ, found,
+                       LooseAllowance(percent, templ.width(), templ.height()), serial_);
 }
 
 bool FindResourceBitmapInBitmapLoose(const Image& area, int resource_id, Point* found,

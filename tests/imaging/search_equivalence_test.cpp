@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -673,6 +674,64 @@ TEST(SearchEquivalenceTest, PicturesAndTemplatesChangedInPlace) {
           break;
       }
     }
+  }
+}
+
+// Pictures searched with one tile after another through SearchedPicture, as
+// the slot, item and strip readers search, between plain searches of other
+// pictures of the same size, with a second SearchedPicture searched in
+// between, and with a new SearchedPicture made in the same place from the
+// picture after it was changed in place: every answer is the full search's
+// of the picture the SearchedPicture holds.
+TEST(SearchEquivalenceTest, SearchedPicturesAnswerAsTheirPictures) {
+  Random random(31337);
+  for (int round = 0; round < 200; ++round) {
+    const int aw = random.Between(6, 36);
+    const int ah = random.Between(6, 36);
+    Image area = RandomArea(random, aw, ah);
+    std::vector<Image> templates;
+    for (int k = 0; k < 4; ++k) {
+      const int tw = random.Between(1, std::min(aw, 12));
+      const int th = random.Between(1, std::min(ah, 12));
+      const int px = random.Between(0, aw - tw);
+      const int py = random.Between(0, ah - th);
+      templates.push_back(Crop(area, {px, py, px + tw - 1, py + th - 1}));
+    }
+    const int tolerance = random.Pick(kReaderTolerances);
+    const int percent = random.Pick(std::array<int, 4>{0, 5, 10, 20});
+    g_colorTolerance = tolerance;
+    std::optional<SearchedPicture> searched;
+    searched.emplace(area);
+    const SearchedPicture other(RandomArea(random, aw, ah));
+    for (int step = 0; step < 16; ++step) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", step " + std::to_string(step));
+      const Image& templ = templates[static_cast<size_t>(random.Between(0, 3))];
+      const int64_t allowance = AllowanceFor(templ, percent);
+      Answer a;
+      switch (random.Between(0, 4)) {
+        case 0:
+          // The picture changed in place, and a new SearchedPicture of it
+          // made where the last one was.
+          Shift(area, random.Between(0, aw - 1), random.Between(0, ah - 1), random.Between(0, 2),
+                std::min(tolerance + 1, 255));
+          searched.emplace(area);
+          break;
+        case 1:
+          a.found = FindBitmapInBitmapLoose(area, templ, &a.point, percent);
+          EXPECT_EQ(a, Reference(area, templ, tolerance, allowance)) << "plain search";
+          continue;
+        case 2:
+          a.found = other.FindLoose(templ, &a.point, percent);
+          EXPECT_EQ(a, Reference(other.picture(), templ, tolerance, allowance)) << "other";
+          continue;
+        default:
+          break;
+      }
+      a.found = searched->FindLoose(templ, &a.point, percent);
+      EXPECT_EQ(a, Reference(searched->picture(), templ, tolerance, allowance));
+      EXPECT_EQ(searched->picture(), area);
+    }
+    g_colorTolerance = 0;
   }
 }
 
