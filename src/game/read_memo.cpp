@@ -16,9 +16,10 @@ namespace {
 bool g_memoEnabled = true;
 uint64_t g_snapshotSerial = 1;
 uint64_t g_recalls = 0;
-// The buffer the next capture goes to; the snapshot's pixels stay where they
-// are until the two are known to differ.
-Image g_spareSnapshot;
+// The snapshot as the last capture left it: the desktop may then compare the
+// next capture with that capture's raw pixels and convert only what changed.
+const uint8_t* g_capturedBits = nullptr;
+uint64_t g_capturedSerial = 0;
 
 }  // namespace
 
@@ -117,31 +118,41 @@ uint64_t ReadMemoRecalls() {
 
 void InvalidateReadMemos() {
   ++g_snapshotSerial;
-  DetachBoardPreview(g_spareSnapshot);
-  g_spareSnapshot = Image();
 }
 
 void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering,
                   std::optional<Rect> window_rect) {
-  // The spare may still hold the board preview of the read before last.
-  DetachBoardPreview(g_spareSnapshot);
-  // The mask goes by the very rectangle the capture was taken of.
+  // The capture writes into the snapshot's own pixels, so a board preview
+  // lying in them is copied out first (once: it is then a picture of its own).
+  DetachBoardPreview(g_windowSnapshot);
   Rect captured;
-  bool taken = false;
   if (window_rect) {
     captured = *window_rect;
-    taken = desktop.CaptureScreen(captured, &g_spareSnapshot);
-    if (!taken) g_spareSnapshot = Image();
-  } else {
-    taken = CaptureWindowArea(desktop, window, &g_spareSnapshot, &captured);
+  } else if (!desktop.GetWindowRect(window, &captured)) {
+    // A window that closed has no rectangle; capturing whatever rectangle a
+    // failed query leaves behind would hand the readers an unrelated picture.
+    const bool had_picture = !g_windowSnapshot.empty();
+    g_windowSnapshot = Image();
+    g_capturedBits = nullptr;
+    if (had_picture || !g_memoEnabled) ++g_snapshotSerial;
+    return;
   }
-  if (taken) {
-    MaskCoveringWindows(desktop, window, captured, covering, &g_spareSnapshot);
+  // The mask goes by the very rectangle the capture is taken of.
+  const Size picture{captured.right - captured.left + 1, captured.bottom - captured.top + 1};
+  const std::vector<Rect> black = CoveredRects(desktop, window, captured, picture, covering);
+  const bool had_picture = !g_windowSnapshot.empty();
+  const bool is_last = g_capturedBits != nullptr && g_windowSnapshot.bits() == g_capturedBits &&
+                       g_capturedSerial == g_snapshotSerial;
+  const Desktop::Recapture outcome =
+      desktop.CaptureScreenAgain(captured, black, is_last, &g_windowSnapshot);
+  bool changed = outcome == Desktop::Recapture::kChanged;
+  if (outcome == Desktop::Recapture::kFailed) {
+    g_windowSnapshot = Image();
+    changed = had_picture;
   }
-  if (g_memoEnabled && g_spareSnapshot == g_windowSnapshot) return;
-  std::swap(g_spareSnapshot, g_windowSnapshot);
-  BoardPreviewPicturesSwapped(g_spareSnapshot, g_windowSnapshot);
-  ++g_snapshotSerial;
+  if (changed || !g_memoEnabled) ++g_snapshotSerial;
+  g_capturedBits = outcome == Desktop::Recapture::kFailed ? nullptr : g_windowSnapshot.bits();
+  g_capturedSerial = g_snapshotSerial;
 }
 
 bool ReadMemo::Recall(const RecognitionValues& start, GameScreen& screen, int* result) const {

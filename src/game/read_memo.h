@@ -11,7 +11,7 @@
 // read does before its snapshot (the window search, the scan step, the
 // first-seen tick, the zoom reset) always runs.
 //
-// Ownership: the memos and the spare snapshot are process-wide, as are the
+// Ownership: the memos are process-wide, as are the
 // values they stand for. Thread-safety: user-interface thread only.
 // Failure behaviour: anything that differs runs the part again; nothing here
 // fails.
@@ -99,8 +99,11 @@ void InvalidateReadMemos();
 
 // Captures the window into g_windowSnapshot, with the `covering` windows that
 // lie on it masked. A picture equal to the snapshot pixel for pixel leaves the
-// snapshot (and its serial) as it is; the capture goes to a spare picture
-// first, so neither case copies the window. `window_rect`, where given, is
+// snapshot's serial as it is; the desktop tells (Desktop::CaptureScreenAgain),
+// and where it keeps the last capture's raw pixels it converts only the rows
+// that changed. Code that puts another picture into the snapshot calls
+// InvalidateReadMemos, which also stops the next capture from taking the
+// snapshot for the last one. `window_rect`, where given, is
 // the window's rectangle as the caller read it with nothing sent to the
 // desktop since; otherwise it is asked here.
 void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering,

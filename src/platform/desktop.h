@@ -111,6 +111,17 @@ class Desktop {
   // and for a side longer than kMaxCaptureSide or a picture larger than
   // Image::kMaxPixels.
   virtual bool CaptureScreen(const Rect& inclusive, Image* out) = 0;
+  // CaptureScreen into a picture that is captured again and again, with the
+  // `black` rectangles (in the picture's own coordinates, right and bottom
+  // exclusive) painted black, and the answer whether the picture now differs
+  // by any pixel from what `*out` held before. `out_is_last` tells that
+  // `*out` holds what this call left there last time, untouched since: a
+  // backend that keeps the last capture's raw pixels then compares them
+  // before it converts anything, and converts only the rows that changed.
+  // On failure `*out` is emptied and the answer is kFailed.
+  enum class Recapture { kFailed, kChanged, kUnchanged };
+  virtual Recapture CaptureScreenAgain(const Rect& inclusive, const std::vector<Rect>& black,
+                                       bool out_is_last, Image* out);
   virtual Size ScreenSize() = 0;
   // Logical dots per inch of the screen (96 at 100 % scaling).
   virtual int LogicalDpi() = 0;
@@ -143,6 +154,15 @@ class Desktop {
   // server ended); every call then fails quietly and the program should end.
   // May talk to the window system to find out.
   virtual bool ConnectionLost() = 0;
+
+ private:
+  // The picture the default CaptureScreenAgain captures into before it
+  // compares; swapped with the caller's when they differ, so that neither
+  // case copies a picture.
+  Image spare_capture_;
 };
+
+// Paints the `black` rectangles of `picture` black, clipped to the picture.
+void PaintBlack(const std::vector<Rect>& black, Image* picture);
 
 }  // namespace velmora

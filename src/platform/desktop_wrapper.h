@@ -49,6 +49,8 @@ class DesktopWrapper : public Desktop {
   bool CaptureScreen(const Rect& inclusive, Image* out) override {
     return target_->CaptureScreen(inclusive, out);
   }
+  // CaptureScreenAgain is not forwarded: its default goes through
+  // CaptureScreen, so a wrapper that breaks captures breaks these too.
   Size ScreenSize() override { return target_->ScreenSize(); }
   int LogicalDpi() override { return target_->LogicalDpi(); }
   double DrawingScale(WindowId window) override { return target_->DrawingScale(window); }

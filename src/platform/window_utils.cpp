@@ -64,22 +64,33 @@ bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer, Rect* c
 int64_t MaskCoveringWindows(Desktop& desktop, WindowId window, const Rect& captured,
                             const std::vector<WindowId>& covering, Image* buffer) {
   if (buffer->empty()) return 0;
+  const std::vector<Rect> rects =
+      CoveredRects(desktop, window, captured, {buffer->width(), buffer->height()}, covering);
+  PaintBlack(rects, buffer);
+  int64_t painted = 0;
+  for (const Rect& r : rects) painted += static_cast<int64_t>(r.Width()) * r.Height();
+  return painted;
+}
+
+std::vector<Rect> CoveredRects(Desktop& desktop, WindowId window, const Rect& captured,
+                               Size picture, const std::vector<WindowId>& covering) {
+  std::vector<Rect> rects;
+  if (picture.width <= 0 || picture.height <= 0) return rects;
   // Asked only when a window overlaps the capture: in the usual case, the
   // assistant beside the game, a read pays one rectangle per covering window.
   WindowId top_level = kNoWindow;
   std::vector<WindowId> stacking;
-  int64_t painted = 0;
   for (const WindowId cover : covering) {
     if (cover == kNoWindow || cover == window) continue;
     Rect r;
     if (!desktop.GetWindowRect(cover, &r)) continue;
-    // The buffer is one pixel wider and taller than the window rectangle.
+    // The picture is one pixel wider and taller than the window rectangle.
     const int left = std::max(r.left, captured.left) - captured.left;
     const int top = std::max(r.top, captured.top) - captured.top;
     const int right =
-        std::min({r.right, captured.right + 1, captured.left + buffer->width()}) - captured.left;
+        std::min({r.right, captured.right + 1, captured.left + picture.width}) - captured.left;
     const int bottom =
-        std::min({r.bottom, captured.bottom + 1, captured.top + buffer->height()}) - captured.top;
+        std::min({r.bottom, captured.bottom + 1, captured.top + picture.height}) - captured.top;
     if (right <= left || bottom <= top) continue;
     if (!desktop.IsVisible(cover) || desktop.IsMinimized(cover)) continue;
     // Beneath the captured window it hides nothing of it.
@@ -93,13 +104,9 @@ int64_t MaskCoveringWindows(Desktop& desktop, WindowId window, const Rect& captu
     if (cover_at == stacking.end() || (window_at != stacking.end() && window_at < cover_at)) {
       continue;
     }
-    for (int y = top; y < bottom; ++y) {
-      std::memset(buffer->Row(y) + static_cast<size_t>(left) * 3, 0,
-                  static_cast<size_t>(right - left) * 3);
-    }
-    painted += static_cast<int64_t>(right - left) * (bottom - top);
+    rects.push_back(Rect{left, top, right, bottom});
   }
-  return painted;
+  return rects;
 }
 
 bool SendKeyChord(Desktop& desktop, KeyCode modifier, KeyCode key) {

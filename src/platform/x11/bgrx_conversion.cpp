@@ -86,18 +86,21 @@ void CopyBgrxIntoImage(const uint8_t* src, int src_stride, int width, int height
   const int copy_width = right - left;
   src += static_cast<ptrdiff_t>(top - dest_y) * src_stride + (left - dest_x) * 4;
   for (int y = top; y < bottom; ++y, src += src_stride) {
-    uint8_t* dst = dest->Row(y) + left * 3;
-    if constexpr (std::endian::native == std::endian::little) {
+    ConvertBgrxRow(src, dest->Row(y) + left * 3, copy_width);
+  }
+}
+
+void ConvertBgrxRow(const uint8_t* src, uint8_t* dst, int width) {
+  if constexpr (std::endian::native == std::endian::little) {
 #ifdef VELMORA_HAVE_SSSE3_PATH
-      if (CpuHasSsse3()) {
-        ConvertRowBySsse3(src, dst, copy_width);
-        continue;
-      }
-#endif
-      ConvertRowByWords(src, dst, copy_width);
-    } else {
-      ConvertRowByBytes(src, dst, copy_width);
+    if (CpuHasSsse3()) {
+      ConvertRowBySsse3(src, dst, width);
+      return;
     }
+#endif
+    ConvertRowByWords(src, dst, width);
+  } else {
+    ConvertRowByBytes(src, dst, width);
   }
 }
 

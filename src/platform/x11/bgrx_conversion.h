@@ -17,4 +17,7 @@ namespace velmora::x11 {
 void CopyBgrxIntoImage(const uint8_t* src, int src_stride, int width, int height, Image* dest,
                        int dest_x, int dest_y);
 
+// One row of `width` pixels from `src` into the 3-byte pixels at `dst`.
+void ConvertBgrxRow(const uint8_t* src, uint8_t* dst, int width);
+
 }  // namespace velmora::x11

@@ -30,7 +30,7 @@ ScreenGrabber::ScreenGrabber(XcbConnection* connection, bool use_shared_memory)
       format_supported_(ReadPixelFormat()) {}
 
 ScreenGrabber::~ScreenGrabber() {
-  ReleaseSegment();
+  for (Segment& segment : segments_) ReleaseSegment(segment);
 }
 
 bool ScreenGrabber::ReadPixelFormat() const {
@@ -64,17 +64,45 @@ bool ScreenGrabber::GrabFrom(xcb_drawable_t source, int x, int y, int width, int
 
 bool ScreenGrabber::GrabShared(xcb_drawable_t source, int x, int y, int width, int height,
                                Image* dest, int dest_x, int dest_y) {
+  const int index = FreeSegment();
+  if (!FillSegment(index, source, x, y, width, height)) return false;
+  CopyBgrxIntoImage(segments_[index].bytes, width * 4, width, height, dest, dest_x, dest_y);
+  return true;
+}
+
+const uint8_t* ScreenGrabber::GrabRaw(xcb_drawable_t source, int x, int y, int width, int height,
+                                      const uint8_t** previous) {
+  *previous = nullptr;
+  if (!format_supported_ || !use_shared_memory_ || width <= 0 || height <= 0 ||
+      connection_->Lost()) {
+    return nullptr;
+  }
+  const Block block{source, x, y, width, height};
+  const int index = FreeSegment();
+  const int before = last_raw_;
+  // Whatever happens below, the segment written is no longer a last grab's.
+  if (!FillSegment(index, source, x, y, width, height)) {
+    last_raw_ = -1;
+    return nullptr;
+  }
+  if (before >= 0 && last_raw_block_ == block) *previous = segments_[before].bytes;
+  last_raw_ = index;
+  last_raw_block_ = block;
+  return segments_[index].bytes;
+}
+
+bool ScreenGrabber::FillSegment(int index, xcb_drawable_t source, int x, int y, int width,
+                                int height) {
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  if (!EnsureSegment(bytes)) return false;
+  Segment& segment = segments_[index];
+  if (!EnsureSegment(segment, bytes)) return false;
   xcb_connection_t* c = connection_->get();
   auto reply = connection_->Reply(
       xcb_shm_get_image(c, source, static_cast<int16_t>(x), static_cast<int16_t>(y),
                         static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u,
-                        XCB_IMAGE_FORMAT_Z_PIXMAP, segment_id_, 0),
+                        XCB_IMAGE_FORMAT_Z_PIXMAP, segment.id, 0),
       xcb_shm_get_image_reply, "ShmGetImage");
-  if (!reply || reply->size < bytes) return false;
-  CopyBgrxIntoImage(segment_, width * 4, width, height, dest, dest_x, dest_y);
-  return true;
+  return reply && reply->size >= bytes;
 }
 
 bool ScreenGrabber::GrabPlain(xcb_drawable_t source, int x, int y, int width, int height,
@@ -93,9 +121,9 @@ bool ScreenGrabber::GrabPlain(xcb_drawable_t source, int x, int y, int width, in
   return true;
 }
 
-bool ScreenGrabber::EnsureSegment(size_t bytes) {
-  if (segment_ != nullptr && segment_size_ >= bytes) return true;
-  ReleaseSegment();
+bool ScreenGrabber::EnsureSegment(Segment& segment, size_t bytes) {
+  if (segment.bytes != nullptr && segment.size >= bytes) return true;
+  ReleaseSegment(segment);
   const size_t size = (bytes + kSegmentGranule - 1) / kSegmentGranule * kSegmentGranule;
   const int shm_id = shmget(IPC_PRIVATE, size, IPC_CREAT | 0600);
   if (shm_id < 0) return false;
@@ -118,21 +146,19 @@ bool ScreenGrabber::EnsureSegment(size_t bytes) {
     if (!connection_->Lost()) use_shared_memory_ = false;
     return false;
   }
-  segment_id_ = segment_id;
-  segment_ = static_cast<uint8_t*>(address);
-  segment_size_ = size;
+  segment.id = segment_id;
+  segment.bytes = static_cast<uint8_t*>(address);
+  segment.size = size;
   return true;
 }
 
-void ScreenGrabber::ReleaseSegment() {
-  if (segment_ == nullptr) return;
+void ScreenGrabber::ReleaseSegment(Segment& segment) {
+  if (segment.bytes == nullptr) return;
   if (!connection_->Lost()) {
-    connection_->Check(xcb_shm_detach_checked(connection_->get(), segment_id_), "ShmDetach");
+    connection_->Check(xcb_shm_detach_checked(connection_->get(), segment.id), "ShmDetach");
   }
-  shmdt(segment_);
-  segment_ = nullptr;
-  segment_id_ = 0;
-  segment_size_ = 0;
+  shmdt(segment.bytes);
+  segment = Segment{};
 }
 
 }  // namespace velmora::x11

@@ -1,8 +1,9 @@
 // Copies pixels of the root window (or of one window) into an Image, through a shared memory
 // segment when the server allows it and through the connection otherwise.
 //
-// Ownership: owns the shared memory segment (kept between captures and grown
-// when a larger one is needed) and releases it when destroyed; borrows the
+// Ownership: owns two shared memory segments (kept between captures and grown
+// when a larger one is needed: the last raw grab stays in one while the next
+// goes to the other) and releases it when destroyed; borrows the
 // connection, which must outlive it.
 // Thread-safety: not thread-safe; used on the desktop's thread only.
 // Failure behaviour: Grab() returns false and leaves `dest` unchanged where
@@ -39,21 +40,48 @@ class ScreenGrabber {
   bool GrabFrom(xcb_drawable_t source, int x, int y, int width, int height, Image* dest, int dest_x,
                 int dest_y);
 
+  // The block (x, y, width, height) of `source` as the server's raw rows
+  // (width * 4 bytes apart), through shared memory only; nullptr where that
+  // failed. `*previous` receives the rows of the last GrabRaw when it was of
+  // the same block of the same drawable, else nullptr; those rows stay valid
+  // until the next grab of any kind.
+  const uint8_t* GrabRaw(xcb_drawable_t source, int x, int y, int width, int height,
+                         const uint8_t** previous);
+
  private:
+  struct Segment {
+    uint32_t id = 0;  // the server's name for the segment; 0 = none
+    uint8_t* bytes = nullptr;
+    size_t size = 0;
+  };
+  struct Block {
+    xcb_drawable_t source = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Block&, const Block&) = default;
+  };
+
   bool GrabShared(xcb_drawable_t source, int x, int y, int width, int height, Image* dest,
                   int dest_x, int dest_y);
   bool GrabPlain(xcb_drawable_t source, int x, int y, int width, int height, Image* dest,
                  int dest_x, int dest_y);
-  bool EnsureSegment(size_t bytes);
-  void ReleaseSegment();
+  // Fills segment `index` with the block; false where the server did not.
+  bool FillSegment(int index, xcb_drawable_t source, int x, int y, int width, int height);
+  bool EnsureSegment(Segment& segment, size_t bytes);
+  void ReleaseSegment(Segment& segment);
   bool ReadPixelFormat() const;
+  // The segment the next grab may write: not the one with the last raw grab.
+  int FreeSegment() const { return last_raw_ == 0 ? 1 : 0; }
 
   XcbConnection* connection_;
   bool use_shared_memory_;
   bool format_supported_;
-  uint32_t segment_id_ = 0;  // the server's name for the segment; 0 = none
-  uint8_t* segment_ = nullptr;
-  size_t segment_size_ = 0;
+  Segment segments_[2];
+  // The segment holding the last GrabRaw and its block; -1 for none.
+  int last_raw_ = -1;
+  Block last_raw_block_;
 };
 
 }  // namespace velmora::x11

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/x11/drawing_scale.h"
+#include "platform/x11/row_update.h"
 #include "platform/x11/virtual_keys.h"
 #include "platform/x11/window_query.h"
 #include "platform/x11/xft_dpi.h"
@@ -564,6 +565,48 @@ bool X11Desktop::CaptureScreen(const Rect& inclusive, Image* out) {
     return false;
   }
   return true;
+}
+
+Desktop::Recapture X11Desktop::CaptureScreenAgain(const Rect& inclusive,
+                                                  const std::vector<Rect>& black, bool out_is_last,
+                                                  Image* out) {
+  const int64_t width = int64_t{inclusive.right} - inclusive.left + 1;
+  const int64_t height = int64_t{inclusive.bottom} - inclusive.top + 1;
+  const Size screen = ScreenSize();
+  const bool on_screen = inclusive.left >= 0 && inclusive.top >= 0 && width >= 1 && height >= 1 &&
+                         int64_t{inclusive.left} + width <= screen.width &&
+                         int64_t{inclusive.top} + height <= screen.height;
+  const uint8_t* previous = nullptr;
+  const uint8_t* current = nullptr;
+  if (on_screen && !compose_from_windows_) {
+    current = grabber_.GrabRaw(connection_->root(), inclusive.left, inclusive.top,
+                               static_cast<int>(width), static_cast<int>(height), &previous);
+  }
+  if (current == nullptr) {
+    // Off the screen's edge, composed, or without shared memory: converted
+    // whole and compared as a picture.
+    again_bits_ = nullptr;
+    return Desktop::CaptureScreenAgain(inclusive, black, out_is_last, out);
+  }
+  bool resized = false;
+  if (out->width() != width || out->height() != height) {
+    *out = Image(static_cast<int>(width), static_cast<int>(height));
+    resized = true;
+  }
+  if (out->empty()) {  // more pixels than an Image holds
+    again_bits_ = nullptr;
+    return Recapture::kFailed;
+  }
+  // The raw rows tell what changed only for the very picture made from them
+  // with the same rectangles blacked.
+  if (resized || !out_is_last || out->bits() != again_bits_ || black != again_black_) {
+    previous = nullptr;
+  }
+  const bool changed = UpdateConvertedRows(current, previous, static_cast<int>(width),
+                                           static_cast<int>(height), black, out);
+  again_bits_ = out->bits();
+  again_black_ = black;
+  return changed || resized ? Recapture::kChanged : Recapture::kUnchanged;
 }
 
 bool X11Desktop::ComposeFromWindows(const Rect& on_screen, const Rect& inclusive, Image* out) {

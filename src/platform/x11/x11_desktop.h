@@ -71,6 +71,11 @@ class X11Desktop final : public Desktop {
   bool ResizeWindow(WindowId window, int width, int height) override;
 
   bool CaptureScreen(const Rect& inclusive, Image* out) override;
+  // Through shared memory, a block wholly on the screen is compared with the
+  // last one's raw rows before anything is converted; elsewhere as
+  // Desktop's.
+  Recapture CaptureScreenAgain(const Rect& inclusive, const std::vector<Rect>& black,
+                               bool out_is_last, Image* out) override;
   Size ScreenSize() override;
   int LogicalDpi() override;
   double DrawingScale(WindowId window) override;
@@ -165,6 +170,10 @@ class X11Desktop final : public Desktop {
   std::optional<std::vector<xcb_window_t>> stacking_;
   std::optional<xcb_window_t> active_window_;
   WindowWatch watch_;
+  // What the last CaptureScreenAgain from raw rows left: the picture's pixels
+  // and the rectangles painted black in it.
+  const uint8_t* again_bits_ = nullptr;
+  std::vector<Rect> again_black_;
 };
 
 }  // namespace velmora::x11

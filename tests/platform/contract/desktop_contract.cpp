@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -466,6 +467,143 @@ TEST_P(DesktopContractTest, SentButtonsAndKeysAreTaken) {
   EXPECT_TRUE(desktop().SendKey(kKeyDigit0, true));
   EXPECT_TRUE(desktop().SendKey(kKeyDigit0, false));
   EXPECT_TRUE(desktop().SendKey(kKeyControl, false));
+}
+
+// A picture captured again and again: after each change of the screen, of the
+// rectangles to black or of the picture itself, it is what a fresh capture
+// with those rectangles painted shows, and the answer says exactly whether it
+// differs from what the picture held before.
+TEST_P(DesktopContractTest, CaptureAgainIsAFreshCaptureAndTellsWhetherAPixelChanged) {
+  const WindowId back = MakeWindow("contract again back", Rect{200, 150, 600, 450}, kGreen);
+  ASSERT_NE(back, kNoWindow);
+  WindowId front = MakeWindow("contract again front", Rect{900, 600, 980, 660}, kRed);
+  ASSERT_NE(front, kNoWindow);
+  const Size outer{RectOf(front).Width(), RectOf(front).Height()};
+  const Rect area{150, 100, 749, 599};
+  // In the picture, holds the front window at every place it is moved to
+  // below: (300, 250) to (340, 270) on the screen.
+  const Rect cover{140, 140, 200 + outer.width, 180 + outer.height};
+
+  auto move_front = [&](Point to) {
+    return backend().MoveWindow(front, to) && backend().Eventually([&] {
+      return RectOf(front).left == to.x && RectOf(front).top == to.y &&
+             PixelAt({to.x + outer.width / 2, to.y + outer.height / 2 + 4}) == kRed;
+    });
+  };
+  enum class Expect { kChanged, kUnchanged };
+  struct Step {
+    const char* what;
+    std::function<bool()> scene;  // changes the screen; false when it could not
+    Rect area;
+    std::vector<Rect> black;
+    // Replaces the picture before the capture, which is then not the last one.
+    std::function<void(Image*)> replace;
+    Expect expect;
+  };
+  const auto same = [] { return true; };
+  const Step steps[] = {
+      {"first capture", same, area, {}, nullptr, Expect::kChanged},
+      {"nothing changed", same, area, {}, nullptr, Expect::kUnchanged},
+      {"a window moves onto the area",
+       [&] {
+         return move_front({300, 250});
+       },
+       area,
+       {},
+       nullptr,
+       Expect::kChanged},
+      {"nothing changed again", same, area, {}, nullptr, Expect::kUnchanged},
+      {"the window moves by one pixel",
+       [&] {
+         return move_front({301, 250});
+       },
+       area,
+       {},
+       nullptr,
+       Expect::kChanged},
+      {"a rectangle blacked where the window is", same, area, {cover}, nullptr, Expect::kChanged},
+      {"the window moves under the blacked rectangle",
+       [&] {
+         return move_front({340, 270});
+       },
+       area,
+       {cover},
+       nullptr,
+       Expect::kUnchanged},
+      {"the rectangle no longer blacked", same, area, {}, nullptr, Expect::kChanged},
+      {"the window closes",
+       [&] { return backend().CloseWindow(front); },
+       area,
+       {},
+       nullptr,
+       Expect::kChanged},
+      {"a window opens in its place",
+       [&] {
+         front = backend().CreateWindow(
+             {"contract again front", "VelmoraContract", Rect{900, 600, 980, 660}, kRed});
+         return front != kNoWindow && move_front({340, 270});
+       },
+       area,
+       {},
+       nullptr,
+       Expect::kChanged},
+      {"a larger area", same, Rect{150, 100, 799, 599}, {}, nullptr, Expect::kChanged},
+      {"the picture replaced by another",
+       same,
+       Rect{150, 100, 799, 599},
+       {},
+       [](Image* picture) { *picture = Image(picture->width(), picture->height(), kBlue); },
+       Expect::kChanged},
+      {"the picture replaced by the same pixels",
+       same,
+       Rect{150, 100, 799, 599},
+       {},
+       [&](Image* picture) {
+         desktop().CaptureScreen(Rect{150, 100, 799, 599}, picture);
+       },
+       Expect::kUnchanged},
+      {"the area reaches past the screen's edge",
+       same,
+       Rect{-20, 100, 629, 599},
+       {},
+       nullptr,
+       Expect::kChanged},
+      {"nothing changed past the edge",
+       same,
+       Rect{-20, 100, 629, 599},
+       {},
+       nullptr,
+       Expect::kUnchanged},
+      {"back on the screen", same, area, {}, nullptr, Expect::kChanged},
+      {"nothing changed at the end", same, area, {}, nullptr, Expect::kUnchanged},
+  };
+  Image picture;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    ASSERT_TRUE(step.scene()) << "front window at " << RectOf(front).left << ","
+                              << RectOf(front).top << " " << RectOf(front).Width() << " x "
+                              << RectOf(front).Height();
+    if (step.replace) step.replace(&picture);
+    const Image before = picture;
+    const Desktop::Recapture outcome =
+        desktop().CaptureScreenAgain(step.area, step.black, step.replace == nullptr, &picture);
+    Image fresh;
+    ASSERT_TRUE(desktop().CaptureScreen(step.area, &fresh));
+    PaintBlack(step.black, &fresh);
+    ASSERT_NE(outcome, Desktop::Recapture::kFailed);
+    EXPECT_TRUE(picture == fresh) << "the picture differs from a fresh capture";
+    EXPECT_EQ(outcome == Desktop::Recapture::kChanged, !(fresh == before));
+    EXPECT_EQ(outcome == Desktop::Recapture::kChanged, step.expect == Expect::kChanged);
+  }
+}
+
+TEST_P(DesktopContractTest, CaptureAgainOfNoPixelsFailsAndEmptiesThePicture) {
+  Image picture;
+  ASSERT_NE(desktop().CaptureScreenAgain(Rect{10, 10, 49, 49}, {}, false, &picture),
+            Desktop::Recapture::kFailed);
+  EXPECT_EQ(desktop().CaptureScreenAgain(Rect{10, 10, 9, 49}, {}, true, &picture),
+            Desktop::Recapture::kFailed);
+  EXPECT_TRUE(picture.empty());
 }
 
 // --- Time ----------------------------------------------------------------------------
