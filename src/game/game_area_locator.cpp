@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/game_screen.h"
 #include "game/locator_internal.h"
@@ -198,7 +199,36 @@ bool GameScreen::SearchCorner(const Rect& area) {
   return false;
 }
 
+namespace {
+
+// The answers asked together hold for one read only.
+class AskedTogether {
+ public:
+  AskedTogether(Desktop& desktop, const std::vector<WindowId>& windows) : desktop_(desktop) {
+    desktop_.AskAhead(windows);
+  }
+  ~AskedTogether() { desktop_.ForgetAskedAhead(); }
+  AskedTogether(const AskedTogether&) = delete;
+  AskedTogether& operator=(const AskedTogether&) = delete;
+
+ private:
+  Desktop& desktop_;
+};
+
+}  // namespace
+
 bool GameScreen::LocateGameArea() {
+  // What a read of the followed game asks before its capture (the button,
+  // whether the window is still shown and where, and where the assistant's
+  // own windows lie for the mask) goes to the desktop together: one wait for
+  // the window system instead of one for each.
+  std::vector<WindowId> asked;
+  if (g_lockedGameWindow != kNoWindow) asked.push_back(g_lockedGameWindow);
+  for (const WindowId own : ownWindows_) {
+    if (own != kNoWindow) asked.push_back(own);
+  }
+  const AskedTogether asked_together(desktop_, asked);
+
   // The user always wins: nothing is read while they hold the button.
   buttonHeldAtLocation_ = IsMouseButtonDown(desktop_, /*secondary=*/false);
   if (buttonHeldAtLocation_) return g_areaFound;

@@ -144,6 +144,16 @@ class Desktop {
   virtual bool SendMouseButton(MouseButton button, bool down) = 0;
   virtual bool SendKey(KeyCode key, bool down) = 0;
 
+  // --- Questions asked together ----------------------------------------------
+  // Tells the desktop that the physical buttons, and whether each of
+  // `windows` is shown and its rectangle, are about to be asked. A backend
+  // where every question is a round trip asks them all at once now, and
+  // answers each of those questions once from these replies, as long as
+  // nothing else was sent to the window system since and until
+  // ForgetAskedAhead(). The answers are those the calls would give.
+  virtual void AskAhead(const std::vector<WindowId>& windows) { (void)windows; }
+  virtual void ForgetAskedAhead() {}
+
   // --- Time ------------------------------------------------------------------
   // Milliseconds since an arbitrary start; wraps after 2^32 ms.
   virtual uint32_t TickCount() = 0;

@@ -15,6 +15,7 @@
 #include "game/read_memo.h"
 #include "game/recognition_state.h"
 #include "game/window_search.h"
+#include "imaging/bitmap_ops.h"
 #include "imaging/png_file.h"
 #include "platform/x11/x11_desktop.h"
 #include "platform/x11/x_session.h"
@@ -48,10 +49,15 @@ struct Counts {
   uint64_t listed = 0;  // top-level windows on the display, the test's and any others
 };
 
+// Where the assistant's own window stands: the read masks it where it lies
+// on the game.
+enum class Own { kNone, kBeside, kOverTheGame };
+
 struct ReadCase {
   const char* name;
   const char* fixture;  // empty: an ordinary page, so every read searches the windows
   bool located;         // whether the read finds the game area
+  Own own;
   uint64_t most_round_trips;
   // Requests may grow with the windows listed (a search sends its questions
   // about all of them together), round trips may not. The display may hold
@@ -104,6 +110,7 @@ class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
     ResetRecognitionState();
     InvalidateReadMemos();
     GameScreen screen(*desktop_);
+    if (own_ != nullptr) screen.SetOwnWindows({own_->id()});
     // Every window managed and listed before anything is counted.
     EXPECT_TRUE(WaitUntil([&] {
       for (const auto& window : windows_) {
@@ -113,6 +120,12 @@ class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
     })) << c.name;
     // The game must be in sight to be followed.
     if (c.located) browser_->Raise();
+    // The assistant stays in front of the game, as it does.
+    if (own_ != nullptr) {
+      own_->Raise();
+      EXPECT_TRUE(WaitUntil([&] { return ListedInFrontOf(*desktop_, own_->id(), browser_->id()); }))
+          << c.name;
+    }
     EXPECT_TRUE(WaitUntil([&] {
       screen.ReadScreen();
       return screen.hwnd == browser_->id() && screen.IsGameAreaKnown() == c.located;
@@ -132,6 +145,17 @@ class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
       last = read;
     }
     EXPECT_EQ(screen.IsGameAreaKnown(), c.located) << c.name;
+    if (c.own == Own::kOverTheGame) {
+      // The read that asked everything together still masked the assistant.
+      Rect own_rect;
+      Rect game_rect;
+      EXPECT_TRUE(desktop_->GetWindowRect(own_->id(), &own_rect) &&
+                  desktop_->GetWindowRect(browser_->id(), &game_rect));
+      EXPECT_EQ(g_windowSnapshot.GetPixel(own_rect.left - game_rect.left + 20,
+                                          own_rect.top - game_rect.top + 40),
+                0u)
+          << c.name;
+    }
     last.listed = desktop_->TopLevelWindows().size();
     return last;
   }
@@ -148,6 +172,7 @@ class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
   std::unique_ptr<X11Desktop> desktop_;
   std::vector<std::unique_ptr<PlainWindow>> windows_;
   PlainWindow* browser_ = nullptr;
+  PlainWindow* own_ = nullptr;
   int others_ = 0;
 };
 
@@ -156,6 +181,12 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
   browser_ = AddWindow("Practice - Chromium", "Chromium", Rect{100, 60, 1100, 860},
                        BrowserPicture(c.fixture));
   ASSERT_NE(browser_, nullptr);
+  if (c.own == Own::kBeside) {
+    own_ = AddWindow("Velmora", "velmora", Rect{1150, 100, 1450, 500});
+  } else if (c.own == Own::kOverTheGame) {
+    // Over the board's bottom-left part, away from the corner the read looks for.
+    own_ = AddWindow("Velmora", "velmora", Rect{150, 600, 450, 840});
+  }
   AddWindow("", "Untitled", Rect{0, 0, 500, 450});
   AddWindow("Clock", "Xclock", Rect{700, 0, 800, 100});
   AddOthers(2);
@@ -185,14 +216,21 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
   EXPECT_LE(more.requests, c.most_requests + c.most_requests_per_window * more.listed) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, X11ReadTripsTest,
-                         ::testing::Values(ReadCase{"followed game", "practice-board-busy", true, 4,
-                                                    8, 0},
-                                           ReadCase{"page without the game", "", false, 5, 2, 6}),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) {
-                           return std::string(info.param.located ? "FollowedGame"
-                                                                 : "PageWithoutGame");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Reads, X11ReadTripsTest,
+    ::testing::Values(ReadCase{"followed game", "practice-board-busy", true, Own::kNone, 2, 8, 0},
+                      ReadCase{"followed game, the assistant beside it", "practice-board-busy",
+                               true, Own::kBeside, 2, 14, 0},
+                      ReadCase{"followed game, the assistant over it", "practice-board-busy", true,
+                               Own::kOverTheGame, 2, 14, 0},
+                      ReadCase{"page without the game", "", false, Own::kNone, 5, 2, 6}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) {
+      const ReadCase& c = info.param;
+      if (!c.located) return std::string("PageWithoutGame");
+      return std::string(c.own == Own::kNone     ? "FollowedGame"
+                         : c.own == Own::kBeside ? "FollowedGameOwnBeside"
+                                                 : "FollowedGameOwnOver");
+    });
 
 }  // namespace
 }  // namespace velmora::x11::testing

@@ -248,9 +248,19 @@ bool X11Desktop::IsVisible(WindowId window) {
   }
   const xcb_window_t x_window = ToX(window);
   if (x_window == XCB_WINDOW_NONE) return false;
-  // Asked every time: a window is shown only while it and every window
-  // above it up to the root (the window manager's frame) are mapped.
-  const WindowAttributes attributes = ReadAttributes(*connection_, x_window);
+  // Asked every time (or just before, with the read's other questions): a
+  // window is shown only while it and every window above it up to the root
+  // (the window manager's frame) are mapped.
+  std::optional<WindowAttributes> ahead;
+  if (AskedAhead* asked = Ahead()) {
+    for (auto it = asked->attributes.begin(); it != asked->attributes.end(); ++it) {
+      if (it->first != x_window) continue;
+      ahead = it->second;
+      asked->attributes.erase(it);
+      break;
+    }
+  }
+  const WindowAttributes attributes = ahead ? *ahead : ReadAttributes(*connection_, x_window);
   // A minimised window is unmapped by the window manager, yet it still
   // counts as shown (only minimised); callers ask IsMinimized() for that.
   return attributes.viewable || (attributes.exists && Minimized(x_window));
@@ -312,6 +322,15 @@ bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
     return page.has_value();
   }
   const xcb_window_t x_window = ToX(window);
+  if (AskedAhead* asked = Ahead(); asked != nullptr && x_window != XCB_WINDOW_NONE) {
+    for (auto it = asked->rects.begin(); it != asked->rects.end(); ++it) {
+      if (it->first != x_window) continue;
+      const std::optional<Rect> ahead = it->second;
+      asked->rects.erase(it);
+      *rect = ahead.value_or(Rect{});
+      return ahead.has_value();
+    }
+  }
   Rect found;
   if (x_window == XCB_WINDOW_NONE || !ReadOuterRect(*connection_, x_window, &found)) {
     *rect = Rect{};
@@ -717,10 +736,59 @@ bool X11Desktop::IsPhysicalButtonDown(MouseButton button) {
   // The pointer state names logical buttons; map the physical one first.
   const int logical = LogicalButton(button == MouseButton::kLeft ? 1 : 3);
   if (logical < 1 || logical > 5) return false;
+  const uint16_t bit = static_cast<uint16_t>(XCB_BUTTON_MASK_1 << (logical - 1));
+  if (AskedAhead* asked = Ahead(); asked != nullptr && asked->pointer_mask) {
+    const uint16_t mask = *asked->pointer_mask;
+    asked->pointer_mask.reset();
+    return (mask & bit) != 0;
+  }
   XcbConnection& x = *connection_;
   auto pointer =
       x.Reply(xcb_query_pointer(x.get(), x.root()), xcb_query_pointer_reply, "QueryPointer");
-  return pointer && (pointer->mask & (XCB_BUTTON_MASK_1 << (logical - 1))) != 0;
+  return pointer && (pointer->mask & bit) != 0;
+}
+
+void X11Desktop::AskAhead(const std::vector<WindowId>& windows) {
+  ahead_.reset();
+  XcbConnection& x = *connection_;
+  if (x.Lost()) return;
+  // The pointer mapping is read first: it may have to be asked, and the
+  // replies below hold only while nothing more is sent.
+  LogicalButton(1);
+  const xcb_query_pointer_cookie_t pointer = x.Sent(xcb_query_pointer(x.get(), x.root()));
+  std::vector<std::pair<xcb_window_t, WindowFactsRequests>> attributes;
+  std::vector<std::pair<xcb_window_t, OuterRectRequests>> rects;
+  for (const WindowId window : windows) {
+    // A page child's rectangle is the helper's, not the server's.
+    const xcb_window_t x_window = ToX(window);
+    if (x_window == XCB_WINDOW_NONE || OwnerOfPageChild(window) != XCB_WINDOW_NONE) continue;
+    attributes.emplace_back(x_window, AskWindowFacts(x, x_window, {false, false, false}));
+    rects.emplace_back(x_window, AskOuterRect(x, x_window));
+  }
+  AskedAhead asked;
+  if (auto reply = x.Reply(pointer, xcb_query_pointer_reply, "QueryPointer")) {
+    asked.pointer_mask = reply->mask;
+  }
+  for (const auto& [x_window, requests] : attributes) {
+    asked.attributes.emplace_back(x_window, CollectWindowFacts(x, requests).attributes);
+  }
+  for (const auto& [x_window, requests] : rects) {
+    Rect found;
+    std::optional<Rect> rect;
+    if (CollectOuterRect(x, x_window, requests, &found)) rect = found;
+    asked.rects.emplace_back(x_window, rect);
+  }
+  asked.requests = x.RequestCount();
+  ahead_ = std::move(asked);
+}
+
+void X11Desktop::ForgetAskedAhead() {
+  ahead_.reset();
+}
+
+X11Desktop::AskedAhead* X11Desktop::Ahead() {
+  if (ahead_ && ahead_->requests != connection_->RequestCount()) ahead_.reset();
+  return ahead_ ? &*ahead_ : nullptr;
 }
 
 bool X11Desktop::ButtonsSwapped() {

@@ -19,11 +19,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/desktop.h"
 #include "platform/x11/page_area_lookup.h"
 #include "platform/x11/screen_grabber.h"
+#include "platform/x11/window_query.h"
 #include "platform/x11/window_watch.h"
 #include "platform/x11/xcb_connection.h"
 
@@ -87,6 +89,11 @@ class X11Desktop final : public Desktop {
   bool SendMouseMove(Point screen) override;
   bool SendMouseButton(MouseButton button, bool down) override;
   bool SendKey(KeyCode key, bool down) override;
+
+  // The answers come from one round trip; each is given once, and only
+  // while no other request went to the server since.
+  void AskAhead(const std::vector<WindowId>& windows) override;
+  void ForgetAskedAhead() override;
 
   uint32_t TickCount() override;
   void Sleep(int milliseconds) override;
@@ -170,6 +177,17 @@ class X11Desktop final : public Desktop {
   std::optional<std::vector<xcb_window_t>> stacking_;
   std::optional<xcb_window_t> active_window_;
   WindowWatch watch_;
+  // The replies of AskAhead not given yet, and RequestCount() when they came:
+  // they hold only while nothing was sent since.
+  struct AskedAhead {
+    uint64_t requests = 0;
+    std::optional<uint16_t> pointer_mask;
+    std::vector<std::pair<xcb_window_t, WindowAttributes>> attributes;
+    std::vector<std::pair<xcb_window_t, std::optional<Rect>>> rects;
+  };
+  // The part of the replies still to be given, while they hold; else null.
+  AskedAhead* Ahead();
+  std::optional<AskedAhead> ahead_;
   // What the last CaptureScreenAgain from raw rows left: the picture's pixels
   // and the rectangles painted black in it.
   const uint8_t* again_bits_ = nullptr;
