@@ -577,12 +577,22 @@ TEST_P(DesktopContractTest, CaptureAgainIsAFreshCaptureAndTellsWhetherAPixelChan
       {"back on the screen", same, area, {}, nullptr, Expect::kChanged},
       {"nothing changed at the end", same, area, {}, nullptr, Expect::kUnchanged},
   };
+  // The screen as it stays once the window system is done with a change (the
+  // exposed parts repainted, the focus and its frame colours moved on).
+  auto settled = [&](const Rect& area) {
+    return backend().Eventually([&] {
+      Image first;
+      Image second;
+      if (!desktop().CaptureScreen(area, &first)) return false;
+      desktop().Sleep(50);
+      return desktop().CaptureScreen(area, &second) && first == second;
+    });
+  };
   Image picture;
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
-    ASSERT_TRUE(step.scene()) << "front window at " << RectOf(front).left << ","
-                              << RectOf(front).top << " " << RectOf(front).Width() << " x "
-                              << RectOf(front).Height();
+    ASSERT_TRUE(step.scene());
+    ASSERT_TRUE(settled(step.area));
     if (step.replace) step.replace(&picture);
     const Image before = picture;
     const Desktop::Recapture outcome =

@@ -54,18 +54,26 @@ class AskAheadTest : public X11DesktopTest {
 };
 
 TEST_F(AskAheadTest, AnswersAreThoseOfTheCallsInOneRoundTrip) {
-  const Answers alone = Ask(*desktop_, windows_);
+  // The window manager may still be settling the windows (a frame's extents,
+  // the minimised one's state): compared where the calls agree before and
+  // after.
+  Answers alone;
+  Answers ahead;
+  uint64_t trips = 0;
+  ASSERT_TRUE(WaitUntil([&] {
+    alone = Ask(*desktop_, windows_);
+    const uint64_t before = Trips();
+    desktop_->AskAhead(windows_);
+    ahead = Ask(*desktop_, windows_);
+    trips = Trips() - before;
+    desktop_->ForgetAskedAhead();
+    return Ask(*desktop_, windows_) == alone;
+  }));
   EXPECT_EQ(alone.visible, (std::vector<bool>{true, true, false, false}));
   EXPECT_TRUE(alone.rects[0].has_value());
   EXPECT_FALSE(alone.rects[2].has_value());
-
-  const uint64_t before = Trips();
-  desktop_->AskAhead(windows_);
-  EXPECT_EQ(Trips() - before, 1u);
-  const Answers ahead = Ask(*desktop_, windows_);
-  EXPECT_EQ(Trips() - before, 1u) << "a question answered ahead was asked again";
+  EXPECT_EQ(trips, 1u) << "a question answered ahead was asked again";
   EXPECT_TRUE(ahead == alone);
-  desktop_->ForgetAskedAhead();
 }
 
 struct VoidingCase {
