@@ -345,6 +345,20 @@ Image RandomArea(Random& random, int w, int h) {
   return area;
 }
 
+// Four templates of up to 12 x 12 cut from the area at random places, so that
+// each has at least one exact match before the area changes.
+std::vector<Image> FourTemplatesCutFrom(Random& random, const Image& area) {
+  std::vector<Image> templates;
+  for (int k = 0; k < 4; ++k) {
+    const int tw = random.Between(1, std::min(area.width(), 12));
+    const int th = random.Between(1, std::min(area.height(), 12));
+    const int px = random.Between(0, area.width() - tw);
+    const int py = random.Between(0, area.height() - th);
+    templates.push_back(Crop(area, {px, py, px + tw - 1, py + th - 1}));
+  }
+  return templates;
+}
+
 // Moves one channel of the pixel by exactly `by` (up where it fits, else
 // down), so that the pixel differs from the original by exactly that much.
 void Shift(Image& picture, int x, int y, int channel, int by) {
@@ -643,14 +657,7 @@ TEST(SearchEquivalenceTest, PicturesAndTemplatesChangedInPlace) {
     const int aw = random.Between(6, 40);
     const int ah = random.Between(6, 40);
     Image area = RandomArea(random, aw, ah);
-    std::vector<Image> templates;
-    for (int k = 0; k < 4; ++k) {
-      const int tw = random.Between(1, std::min(aw, 12));
-      const int th = random.Between(1, std::min(ah, 12));
-      const int px = random.Between(0, aw - tw);
-      const int py = random.Between(0, ah - th);
-      templates.push_back(Crop(area, {px, py, px + tw - 1, py + th - 1}));
-    }
+    std::vector<Image> templates = FourTemplatesCutFrom(random, area);
     const int tolerance = random.Pick(kReaderTolerances);
     const int percent = random.Pick(std::array<int, 4>{0, 5, 10, 20});
     for (int step = 0; step < 12; ++step) {
@@ -689,14 +696,7 @@ TEST(SearchEquivalenceTest, SearchedPicturesAnswerAsTheirPictures) {
     const int aw = random.Between(6, 36);
     const int ah = random.Between(6, 36);
     Image area = RandomArea(random, aw, ah);
-    std::vector<Image> templates;
-    for (int k = 0; k < 4; ++k) {
-      const int tw = random.Between(1, std::min(aw, 12));
-      const int th = random.Between(1, std::min(ah, 12));
-      const int px = random.Between(0, aw - tw);
-      const int py = random.Between(0, ah - th);
-      templates.push_back(Crop(area, {px, py, px + tw - 1, py + th - 1}));
-    }
+    std::vector<Image> templates = FourTemplatesCutFrom(random, area);
     const int tolerance = random.Pick(kReaderTolerances);
     const int percent = random.Pick(std::array<int, 4>{0, 5, 10, 20});
     g_colorTolerance = tolerance;
