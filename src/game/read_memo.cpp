@@ -20,6 +20,9 @@ uint64_t g_recalls = 0;
 // next capture with that capture's raw pixels and convert only what changed.
 const uint8_t* g_capturedBits = nullptr;
 uint64_t g_capturedSerial = 0;
+// What the uncached read captures into before it takes the place of the
+// snapshot.
+Image g_spareSnapshot;
 
 }  // namespace
 
@@ -122,15 +125,13 @@ void InvalidateReadMemos() {
 
 void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering,
                   std::optional<Rect> window_rect) {
-  // The capture writes into the snapshot's own pixels, so a board preview
-  // lying in them is copied out first (once: it is then a picture of its own).
-  DetachBoardPreview(g_windowSnapshot);
   Rect captured;
   if (window_rect) {
     captured = *window_rect;
   } else if (!desktop.GetWindowRect(window, &captured)) {
     // A window that closed has no rectangle; capturing whatever rectangle a
     // failed query leaves behind would hand the readers an unrelated picture.
+    DetachBoardPreview(g_windowSnapshot);
     const bool had_picture = !g_windowSnapshot.empty();
     g_windowSnapshot = Image();
     g_capturedBits = nullptr;
@@ -140,6 +141,28 @@ void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>
   // The mask goes by the very rectangle the capture is taken of.
   const Size picture{captured.right - captured.left + 1, captured.bottom - captured.top + 1};
   const std::vector<Rect> black = CoveredRects(desktop, window, captured, picture, covering);
+  if (!g_memoEnabled) {
+    // Every read is a new picture to the readers: nothing asks whether it
+    // changed, so it is not compared. Captured into the spare picture, as
+    // the board preview of the last read lies in the snapshot and is mostly
+    // named again by this read before anything paints it; the spare holds
+    // the preview of the read before last, which is copied out only when no
+    // read named another since.
+    DetachBoardPreview(g_spareSnapshot);
+    if (desktop.CaptureScreen(captured, &g_spareSnapshot)) {
+      PaintBlack(black, &g_spareSnapshot);
+    } else {
+      g_spareSnapshot = Image();
+    }
+    std::swap(g_spareSnapshot, g_windowSnapshot);
+    BoardPreviewPicturesSwapped(g_spareSnapshot, g_windowSnapshot);
+    ++g_snapshotSerial;
+    g_capturedBits = nullptr;
+    return;
+  }
+  // The capture writes into the snapshot's own pixels, so a board preview
+  // lying in them is copied out first (once: it is then a picture of its own).
+  DetachBoardPreview(g_windowSnapshot);
   const bool had_picture = !g_windowSnapshot.empty();
   const bool is_last = g_capturedBits != nullptr && g_windowSnapshot.bits() == g_capturedBits &&
                        g_capturedSerial == g_snapshotSerial;
@@ -150,7 +173,7 @@ void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>
     g_windowSnapshot = Image();
     changed = had_picture;
   }
-  if (changed || !g_memoEnabled) ++g_snapshotSerial;
+  if (changed) ++g_snapshotSerial;
   g_capturedBits = outcome == Desktop::Recapture::kFailed ? nullptr : g_windowSnapshot.bits();
   g_capturedSerial = g_snapshotSerial;
 }
