@@ -104,9 +104,9 @@ bool GameScreen::IsGameOrOwnWindowInFront() const {
   return front == hwnd || IsOwnWindow(front);
 }
 
-bool GameScreen::IsAnotherWindowInFront() const {
+WindowId GameScreen::AnotherWindowInFront() const {
   const WindowId front = desktop_.ForegroundWindow();
-  return front != kNoWindow && front != hwnd && !IsOwnWindow(front);
+  return front == hwnd || IsOwnWindow(front) ? kNoWindow : front;
 }
 
 bool GameScreen::IsOwnWindow(WindowId window) const {

@@ -53,12 +53,13 @@ class GameScreen {
   // assistant after a click hands it the focus, which is no other program
   // taking the front from the game.
   bool IsGameOrOwnWindowInFront() const;
-  // Whether a window that is neither the game's nor the assistant's holds the
-  // focus. For the clicks after the first of a move list: on a desktop whose
-  // focus follows the mouse the cursor put back after each click takes the
-  // focus along, and twm leaves it with no window (the pointer root) for some
-  // milliseconds on the way, which is no program taking the front either.
-  bool IsAnotherWindowInFront() const;
+  // The window that holds the focus when it is neither the game's nor the
+  // assistant's; kNoWindow otherwise. For the clicks after the first of a
+  // move list: on a desktop whose focus follows the mouse the cursor put back
+  // after each click takes the focus along, and twm leaves it with no window
+  // (the pointer root) for some milliseconds on the way, which is no program
+  // taking the front either.
+  WindowId AnotherWindowInFront() const;
   Point GetOrigin() const;
 
   // --- Screen reader ------------------------------------------------------------

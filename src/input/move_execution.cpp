@@ -71,10 +71,8 @@ std::string CoverText(Desktop& desktop, const ClickCover& cover) {
 // may go on.
 std::string CutReason(GameScreen& screen, Desktop& desktop) {
   if (IsMouseButtonDown(desktop, false)) return "the primary mouse button is down";
-  if (!screen.IsAnotherWindowInFront()) return {};
-  // Asked again to name it: the front may have changed since, to no window.
-  const WindowId front = desktop.ForegroundWindow();
-  if (front == kNoWindow) return "another window came to the front";
+  const WindowId front = screen.AnotherWindowInFront();
+  if (front == kNoWindow) return {};
   return WindowText(desktop, front) + " came to the front";
 }
 
