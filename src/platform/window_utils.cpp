@@ -1,7 +1,6 @@
 #include "platform/window_utils.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace velmora {
 
@@ -59,17 +58,6 @@ bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer, Rect* c
   }
   if (captured != nullptr) *captured = rect;
   return true;
-}
-
-int64_t MaskCoveringWindows(Desktop& desktop, WindowId window, const Rect& captured,
-                            const std::vector<WindowId>& covering, Image* buffer) {
-  if (buffer->empty()) return 0;
-  const std::vector<Rect> rects =
-      CoveredRects(desktop, window, captured, {buffer->width(), buffer->height()}, covering);
-  PaintBlack(rects, buffer);
-  int64_t painted = 0;
-  for (const Rect& r : rects) painted += static_cast<int64_t>(r.Width()) * r.Height();
-  return painted;
 }
 
 std::vector<Rect> CoveredRects(Desktop& desktop, WindowId window, const Rect& captured,

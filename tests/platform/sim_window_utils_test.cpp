@@ -126,7 +126,13 @@ TEST(WindowUtilsTest, CaptureWindowAreaEmptiesTheBufferOnFailure) {
   EXPECT_EQ(desktop.capture_count(), 0);
 }
 
-TEST(WindowUtilsTest, MaskCoveringWindowsBlanksOnlyWhatLiesInFrontOfTheWindow) {
+int64_t PaintedArea(const std::vector<Rect>& rects) {
+  int64_t area = 0;
+  for (const Rect& r : rects) area += static_cast<int64_t>(r.Width()) * r.Height();
+  return area;
+}
+
+TEST(WindowUtilsTest, CoveredRectsAreOnlyWhatLiesInFrontOfTheWindow) {
   struct Case {
     const char* name;
     bool cover_in_front;
@@ -152,8 +158,10 @@ TEST(WindowUtilsTest, MaskCoveringWindowsBlanksOnlyWhatLiesInFrontOfTheWindow) {
     Rect captured;
     ASSERT_TRUE(CaptureWindowArea(desktop, game, &buffer, &captured));
     EXPECT_EQ(captured, (Rect{100, 100, 300, 250}));
-    EXPECT_EQ(MaskCoveringWindows(desktop, game, captured, {kNoWindow, game, cover}, &buffer),
-              c.painted);
+    const std::vector<Rect> rects = CoveredRects(
+        desktop, game, captured, {buffer.width(), buffer.height()}, {kNoWindow, game, cover});
+    EXPECT_EQ(PaintedArea(rects), c.painted);
+    PaintBlack(rects, &buffer);
     EXPECT_EQ(buffer.GetPixel(150, 100), c.at_150_100);
     EXPECT_EQ(buffer.GetPixel(149, 99), kRed);
   }
@@ -161,7 +169,7 @@ TEST(WindowUtilsTest, MaskCoveringWindowsBlanksOnlyWhatLiesInFrontOfTheWindow) {
 
 // Every read of the game masks the assistant's window: where that window
 // stands beside the game, its rectangle is all the mask may ask for.
-TEST(WindowUtilsTest, MaskCoveringWindowsAsksNoMoreWhereNothingOverlaps) {
+TEST(WindowUtilsTest, CoveredRectsAskNoMoreWhereNothingOverlaps) {
   SimDesktop sim;
   const WindowId beside = sim.AddWindow("Own", "o", Rect{400, 100, 600, 300});
   const WindowId game = sim.AddWindow("Game", "g", Rect{100, 100, 300, 250});
@@ -170,7 +178,9 @@ TEST(WindowUtilsTest, MaskCoveringWindowsAsksNoMoreWhereNothingOverlaps) {
   Rect captured;
   ASSERT_TRUE(CaptureWindowArea(sim, game, &buffer, &captured));
   testing::CallCountingDesktop desktop(&sim);
-  EXPECT_EQ(MaskCoveringWindows(desktop, game, captured, {beside}, &buffer), 0);
+  EXPECT_EQ(PaintedArea(
+                CoveredRects(desktop, game, captured, {buffer.width(), buffer.height()}, {beside})),
+            0);
   EXPECT_EQ(desktop.Count("GetWindowRect"), 1);
   EXPECT_EQ(desktop.TotalCount(), 1);
 }
