@@ -21,6 +21,18 @@
 namespace velmora::x11 {
 namespace {
 
+// The answer asked ahead for `window`, taken out so that it is given once.
+template <typename T>
+std::optional<T> TakeAnswer(std::vector<std::pair<xcb_window_t, T>>& answers, xcb_window_t window) {
+  for (auto it = answers.begin(); it != answers.end(); ++it) {
+    if (it->first != window) continue;
+    T answer = std::move(it->second);
+    answers.erase(it);
+    return answer;
+  }
+  return std::nullopt;
+}
+
 constexpr int kDefaultDpi = 96;
 // Above the 29 bits of an X resource id.
 constexpr WindowId kPageChildTag = WindowId{1} << 40;
@@ -252,14 +264,7 @@ bool X11Desktop::IsVisible(WindowId window) {
   // window is shown only while it and every window above it up to the root
   // (the window manager's frame) are mapped.
   std::optional<WindowAttributes> ahead;
-  if (AskedAhead* asked = Ahead()) {
-    for (auto it = asked->attributes.begin(); it != asked->attributes.end(); ++it) {
-      if (it->first != x_window) continue;
-      ahead = it->second;
-      asked->attributes.erase(it);
-      break;
-    }
-  }
+  if (AskedAhead* asked = Ahead()) ahead = TakeAnswer(asked->attributes, x_window);
   const WindowAttributes attributes = ahead ? *ahead : ReadAttributes(*connection_, x_window);
   // A minimised window is unmapped by the window manager, yet it still
   // counts as shown (only minimised); callers ask IsMinimized() for that.
@@ -323,12 +328,9 @@ bool X11Desktop::GetWindowRect(WindowId window, Rect* rect) {
   }
   const xcb_window_t x_window = ToX(window);
   if (AskedAhead* asked = Ahead(); asked != nullptr && x_window != XCB_WINDOW_NONE) {
-    for (auto it = asked->rects.begin(); it != asked->rects.end(); ++it) {
-      if (it->first != x_window) continue;
-      const std::optional<Rect> ahead = it->second;
-      asked->rects.erase(it);
-      *rect = ahead.value_or(Rect{});
-      return ahead.has_value();
+    if (const auto ahead = TakeAnswer(asked->rects, x_window)) {
+      *rect = ahead->value_or(Rect{});
+      return ahead->has_value();
     }
   }
   Rect found;
