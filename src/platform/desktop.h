@@ -164,6 +164,12 @@ class Desktop {
   // server ended); every call then fails quietly and the program should end.
   // May talk to the window system to find out.
   virtual bool ConnectionLost() = 0;
+  // A file descriptor that turns readable whenever the window system sends
+  // something, the end of the connection included, so that a program can
+  // wait for it instead of asking ConnectionLost() on a timer; -1 where there
+  // is none. Reading it is the backend's: the caller asks ConnectionLost(),
+  // which takes what arrived.
+  virtual int ConnectionHandle() { return -1; }
 
  private:
   // The picture the default CaptureScreenAgain captures into before it

@@ -1,6 +1,7 @@
 #include "ui/base_template_app.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
@@ -64,6 +65,7 @@ int CBaseTemplateApp::Run(int argc, char** argv) {
   watch.display = display != nullptr ? display : "";
   Desktop* watched = desktop.get();
   watch.lost = [watched] { return watched->ConnectionLost(); };
+  watch.handle = watched->ConnectionHandle();
   g_toolkitDisplay = watch.display;
   g_previousMessageHandler = qInstallMessageHandler(&OnToolkitMessage);
 
@@ -90,16 +92,26 @@ int CBaseTemplateApp::RunMainWindow(Desktop& desktop, const DisplayWatch& watch)
         Qt::SingleShotConnection);
     // A toolkit that does not draw on the lost display (another platform)
     // would go on; the assistant could then neither see nor click anything.
-    QTimer display_watch;
-    if (watch.lost) {
-      QObject::connect(&display_watch, &QTimer::timeout, &window, [&] {
-        if (display_lost || !watch.lost()) return;
-        display_lost = true;
-        display_watch.stop();
-        ReportDisplayLoss(watch.display);
-        window.ExitProgram();
-      });
-      display_watch.start(kDisplayWatchPeriodMs);
+    // Asked whenever the display has sent something, where the watch has a
+    // handle to wait on: an idle assistant is then not woken between its
+    // reads only to ask. The handle stays readable until the desktop reads
+    // it, which asking does.
+    QTimer display_timer;
+    std::unique_ptr<QSocketNotifier> display_notifier;
+    const auto check = [&] {
+      if (display_lost || !watch.lost()) return;
+      display_lost = true;
+      display_timer.stop();
+      if (display_notifier) display_notifier->setEnabled(false);
+      ReportDisplayLoss(watch.display);
+      window.ExitProgram();
+    };
+    if (watch.lost && watch.handle >= 0) {
+      display_notifier = std::make_unique<QSocketNotifier>(watch.handle, QSocketNotifier::Read);
+      QObject::connect(display_notifier.get(), &QSocketNotifier::activated, &window, check);
+    } else if (watch.lost) {
+      QObject::connect(&display_timer, &QTimer::timeout, &window, check);
+      display_timer.start(kDisplayWatchPeriodMs);
     }
     window.show();
     if (window.windowFlags() & Qt::WindowStaysOnTopHint) {

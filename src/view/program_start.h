@@ -17,13 +17,18 @@ class Desktop;
 
 // The environment variable that may name the settings file.
 inline constexpr const char* kSettingsVariable = "VELMORA_SETTINGS";
-// How often a run of the main window asks its DisplayWatch.
+// How often a run of the main window asks its DisplayWatch when the watch
+// has no handle to wait on.
 inline constexpr int kDisplayWatchPeriodMs = 500;
 
 // How a run of the main window learns that the desktop's display has gone.
 struct DisplayWatch {
   std::string display;         // named in the message, e.g. ":0"
   std::function<bool()> lost;  // true once the display is gone; empty: never asked
+  // Readable whenever the display has sent something, its end included
+  // (Desktop::ConnectionHandle): `lost` is then asked only then, and an idle
+  // program is not woken twice a second to ask; -1: asked on a timer.
+  int handle = -1;
 };
 
 // "velmora: lost the connection to the X display \":0\"; ending." (one line,

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +203,39 @@ TEST_F(AppLifecycleTest, ALostDisplayEndsTheRunWithOneAndSaysWhich) {
   EXPECT_NE(errors.find(DisplayLostMessage(":7") + "\n"), std::string::npos) << errors;
   EXPECT_EQ(DisplayLostMessage(":7"),
             "velmora: lost the connection to the X display \":7\"; ending.");
+}
+
+// With a handle to wait on, the display is asked only when the handle turns
+// readable: no question while it is quiet, however long, and the loss ends
+// the run as on the timer (the line on stderr is said once a process, by the
+// case above).
+TEST_F(AppLifecycleTest, AWatchWithAHandleAsksOnlyWhenItTurnsReadable) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe2(pipe_ends, O_NONBLOCK), 0);
+  int asked = 0;
+  DisplayWatch watch{":7", [&] {
+                       // What made the handle readable is taken, as the desktop does.
+                       char byte = 0;
+                       (void)!read(pipe_ends[0], &byte, 1);
+                       return ++asked >= 2;
+                     }};
+  watch.handle = pipe_ends[0];
+  int asked_before_second = -1;
+  RunRecord record;
+  const int result = RunWindow(sim_, watch, &record, [&](CBaseTemplateDlg&) {
+    ASSERT_EQ(write(pipe_ends[1], "x", 1), 1);
+    // Longer than two periods of the timer the handle stands in for.
+    QTimer::singleShot(3 * kDisplayWatchPeriodMs, [&] {
+      asked_before_second = asked;
+      ASSERT_EQ(write(pipe_ends[1], "x", 1), 1);
+    });
+  });
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(asked_before_second, 1) << "asked while the handle was quiet";
+  EXPECT_EQ(asked, 2) << "no question after the loss";
+  EXPECT_TRUE(record.window_finished);
 }
 
 }  // namespace

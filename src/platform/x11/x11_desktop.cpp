@@ -815,12 +815,22 @@ bool X11Desktop::InputAvailable() {
 bool X11Desktop::ConnectionLost() {
   XcbConnection& x = *connection_;
   TakeEvents();
-  // The display watch asks twice a second, as often as monitoring reads the
-  // game: a reply since the last call (a read waits for several) says the
-  // server was there, and asking once more would only add a round trip.
+  // A reply since the last call (a read waits for several) says the server
+  // was there, and asking once more would only add a round trip. The display
+  // watch asks when the connection has something to read, which while
+  // monitoring is mostly right after a read.
   if (!x.Lost() && x.RoundTripCount() == round_trips_at_loss_check_) AskScreenSize();
   round_trips_at_loss_check_ = x.RoundTripCount();
   return x.Lost();
+}
+
+int X11Desktop::ConnectionHandle() {
+  XcbConnection& x = *connection_;
+  if (x.Lost()) return -1;
+  // A program that waits on the handle is told only of what was asked: the
+  // events chosen at the start may still sit in the output buffer.
+  xcb_flush(x.get());
+  return xcb_get_file_descriptor(x.get());
 }
 
 bool X11Desktop::SendMouseMove(Point screen) {

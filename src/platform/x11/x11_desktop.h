@@ -104,6 +104,7 @@ class X11Desktop final : public Desktop {
   // connection) and, unless a reply came since the last call, asks the
   // server for one.
   bool ConnectionLost() override;
+  int ConnectionHandle() override;
   const XcbCapabilities& Capabilities() const { return connection_->capabilities(); }
   // Whether captures are composed from the windows' own contents.
   bool ComposesFromWindows() const { return compose_from_windows_; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <vector>
@@ -94,6 +95,41 @@ TEST_F(PrivateServerTest, LossCheckAsksOnlyWhenNothingWasAnsweredSince) {
   // A server that ends right after a reply is still seen at the next check.
   desktop_->CursorPos();
   server_->Kill();
+  EXPECT_TRUE(desktop_->ConnectionLost());
+}
+
+// The handle a program waits on instead of asking on a timer: quiet while
+// nothing is sent, readable once the server has something to say (here an
+// event the desktop watches for) and quiet again once the loss check took it,
+// and readable when the server ends.
+TEST_F(PrivateServerTest, TheHandleTurnsReadableWhenTheServerSpeaksOrEnds) {
+  const auto readable = [&](int wait_ms) {
+    pollfd watched{desktop_->ConnectionHandle(), POLLIN, 0};
+    return poll(&watched, 1, wait_ms) == 1 && (watched.revents & (POLLIN | POLLHUP)) != 0;
+  };
+  ASSERT_GE(desktop_->ConnectionHandle(), 0);
+  EXPECT_FALSE(desktop_->ConnectionLost());
+  EXPECT_FALSE(readable(0)) << "nothing sent since the check";
+
+  // The desktop watches the root's properties (the active window, the
+  // stacking); another client sets one.
+  xcb_connection_t* c = xcb_connect(server_->display().c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(c), 0);
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const char kName[] = "_NET_ACTIVE_WINDOW";
+  auto atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+  ASSERT_NE(atom, nullptr);
+  const uint32_t none = 0;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, atom->atom, XCB_ATOM_WINDOW, 32, 1, &none);
+  free(atom);
+  xcb_flush(c);
+  EXPECT_TRUE(readable(5000)) << "the property change was not told";
+  EXPECT_FALSE(desktop_->ConnectionLost());
+  EXPECT_FALSE(readable(0)) << "the loss check left what arrived unread";
+  xcb_disconnect(c);
+
+  server_->Kill();
+  EXPECT_TRUE(readable(5000)) << "the end of the server was not told";
   EXPECT_TRUE(desktop_->ConnectionLost());
 }
 
