@@ -39,10 +39,13 @@ TWM_CONFIG = 'RandomPlacement\nUsePPosition "on"\nNoGrabServer\n'
 I3_CONFIG = "font pango:monospace 8\nfor_window [class=\".*\"] floating enable\n"
 
 # The window manager's command, a config file it takes, and whether it
-# speaks EWMH (and so says on the root when it is ready).
+# speaks EWMH (and so says on the root when it is ready). xfwm4 reads its
+# settings over the session bus (xfconf) and manages nothing without one, as
+# an Xfce session always has one; it gets a bus of its own.
 DESKTOPS = {
     "openbox": (["openbox", "--sm-disable"], None, True),
-    "xfwm4": (["xfwm4", "--compositor=off", "--sm-client-disable"], None, True),
+    "xfwm4": (["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"],
+              None, True),
     "icewm": (["icewm"], None, True),
     "fluxbox": (["fluxbox"], None, True),
     "i3": (["i3", "-c", "{config}"], I3_CONFIG, True),
@@ -173,7 +176,7 @@ def needed_programs(name, scale):
     if name == "mutter":
         programs = ["mutter", "dbus-run-session", "Xwayland", "xdpyinfo", "xhost"]
     elif command is not None:
-        programs.append(command[0])
+        programs += [word for word in command if not word.startswith("-") and "{" not in word]
     return programs
 
 
