@@ -86,6 +86,7 @@ void X11Desktop::TakeEvents() {
   // came after the events the server sent before them, so what is kept is
   // at least as new as the last answer.
   while (xcb_generic_event_t* event = xcb_poll_for_event(x.get())) {
+    ++events_taken_;
     watch_.Take(x, *event);
     switch (event->response_type & 0x7F) {
       case XCB_CONFIGURE_NOTIFY: {
@@ -815,12 +816,17 @@ bool X11Desktop::InputAvailable() {
 bool X11Desktop::ConnectionLost() {
   XcbConnection& x = *connection_;
   TakeEvents();
-  // A reply since the last call (a read waits for several) says the server
-  // was there, and asking once more would only add a round trip. The display
-  // watch asks when the connection has something to read, which while
-  // monitoring is mostly right after a read.
-  if (!x.Lost() && x.RoundTripCount() == round_trips_at_loss_check_) AskScreenSize();
+  // A reply or an event since the last call (a read waits for several
+  // replies) says the server was there, and asking once more would only add
+  // a round trip. The display watch asks when the connection has something
+  // to read: mostly an event, so a desktop that sends many (a window being
+  // dragged) costs no round trip each.
+  if (!x.Lost() && x.RoundTripCount() == round_trips_at_loss_check_ &&
+      events_taken_ == events_at_loss_check_) {
+    AskScreenSize();
+  }
   round_trips_at_loss_check_ = x.RoundTripCount();
+  events_at_loss_check_ = events_taken_;
   return x.Lost();
 }
 

@@ -101,8 +101,8 @@ class X11Desktop final : public Desktop {
   // True once the X server has gone away; every call then fails quietly. The
   // connection only learns that the server is gone when it next talks to it,
   // so this reads what the server sent (a server that ended has closed the
-  // connection) and, unless a reply came since the last call, asks the
-  // server for one.
+  // connection) and, unless a reply or an event came since the last call,
+  // asks the server for a reply.
   bool ConnectionLost() override;
   int ConnectionHandle() override;
   const XcbCapabilities& Capabilities() const { return connection_->capabilities(); }
@@ -170,8 +170,10 @@ class X11Desktop final : public Desktop {
   // Kept until an event says they changed; empty/zero when not known.
   Size screen_size_{};
   std::vector<uint8_t> pointer_mapping_;
-  // RoundTripCount() at the last ConnectionLost().
+  // RoundTripCount() and the events taken at the last ConnectionLost().
   uint64_t round_trips_at_loss_check_ = 0;
+  uint64_t events_at_loss_check_ = 0;
+  uint64_t events_taken_ = 0;
   // The root's properties that the window manager keeps up to date; each is
   // dropped by a PropertyNotify of it, so it is as new as the last reply.
   std::optional<xcb_window_t> wm_check_;

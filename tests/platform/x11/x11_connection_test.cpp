@@ -115,7 +115,7 @@ TEST_F(PrivateServerTest, TheHandleTurnsReadableWhenTheServerSpeaksOrEnds) {
   // stacking); another client sets one.
   xcb_connection_t* c = xcb_connect(server_->display().c_str(), nullptr);
   ASSERT_EQ(xcb_connection_has_error(c), 0);
-  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
   const char kName[] = "_NET_ACTIVE_WINDOW";
   auto atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
   ASSERT_NE(atom, nullptr);
@@ -124,8 +124,10 @@ TEST_F(PrivateServerTest, TheHandleTurnsReadableWhenTheServerSpeaksOrEnds) {
   free(atom);
   xcb_flush(c);
   EXPECT_TRUE(readable(5000)) << "the property change was not told";
+  const uint64_t trips = desktop_->RoundTripCount();
   EXPECT_FALSE(desktop_->ConnectionLost());
   EXPECT_FALSE(readable(0)) << "the loss check left what arrived unread";
+  EXPECT_EQ(desktop_->RoundTripCount(), trips) << "the event said the server was there";
   xcb_disconnect(c);
 
   server_->Kill();
