@@ -2,14 +2,13 @@
 // the event loop (a click in progress finishes its release first, a dialog
 // that is open saves nothing), and a lost display ends the run with 1 and one
 // line on stderr.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
