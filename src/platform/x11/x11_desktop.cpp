@@ -86,7 +86,7 @@ void X11Desktop::TakeEvents() {
   // came after the events the server sent before them, so what is kept is
   // at least as new as the last answer.
   while (xcb_generic_event_t* event = xcb_poll_for_event(x.get())) {
-    ++events_taken_;
+    heard_since_loss_check_ = true;
     watch_.Take(x, *event);
     switch (event->response_type & 0x7F) {
       case XCB_CONFIGURE_NOTIFY: {
@@ -822,11 +822,11 @@ bool X11Desktop::ConnectionLost() {
   // to read: mostly an event, so a desktop that sends many (a window being
   // dragged) costs no round trip each.
   if (!x.Lost() && x.RoundTripCount() == round_trips_at_loss_check_ &&
-      events_taken_ == events_at_loss_check_) {
+      !heard_since_loss_check_) {
     AskScreenSize();
   }
   round_trips_at_loss_check_ = x.RoundTripCount();
-  events_at_loss_check_ = events_taken_;
+  heard_since_loss_check_ = false;
   return x.Lost();
 }
 

@@ -170,10 +170,10 @@ class X11Desktop final : public Desktop {
   // Kept until an event says they changed; empty/zero when not known.
   Size screen_size_{};
   std::vector<uint8_t> pointer_mapping_;
-  // RoundTripCount() and the events taken at the last ConnectionLost().
+  // RoundTripCount() at the last ConnectionLost(), and whether an event was
+  // taken since.
   uint64_t round_trips_at_loss_check_ = 0;
-  uint64_t events_at_loss_check_ = 0;
-  uint64_t events_taken_ = 0;
+  bool heard_since_loss_check_ = false;
   // The root's properties that the window manager keeps up to date; each is
   // dropped by a PropertyNotify of it, so it is as new as the last reply.
   std::optional<xcb_window_t> wm_check_;
