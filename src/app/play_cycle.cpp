@@ -74,8 +74,11 @@ void PlayCycle::OnTimer(int id) {
       screen_.SetOwnWindows({view_.OwnWindow()});
       if (!view_.IsBugReportOpen()) {
         if (screen_.IsGameAreaKnown() || screen_.LocateGameArea()) {
-          KeepOutOfGame();
+          const uint64_t locations = screen_.Locations();
           MonitorTick();
+          // After the read, so that the windows it asked about with its
+          // other questions need not be asked again.
+          if (screen_.IsGameAreaKnown()) KeepOutOfGame(screen_.Locations() != locations);
         } else if (!screen_.HasGameWindow()) {
           SetStatus(kStatusGame, "Game Not Found");
           NoticeWaylandBrowserOnce();
@@ -350,11 +353,13 @@ void PlayCycle::Execute(const std::vector<int32_t>& moves, const std::string& st
   }
 }
 
-void PlayCycle::KeepOutOfGame() {
+void PlayCycle::KeepOutOfGame(bool just_read) {
   const WindowId own = view_.OwnWindow();
   if (own == kNoWindow) return;
-  // Both asked at once: on X that is one round trip at every tick.
-  const std::vector<std::optional<Rect>> rects = desktop_.GetWindowRects({own, screen_.hwnd});
+  std::vector<std::optional<Rect>> rects;
+  if (just_read) rects = {screen_.RectAtLastCapture(own), screen_.RectAtLastCapture(screen_.hwnd)};
+  // Both asked at once: on X that is one round trip.
+  if (!just_read || !rects[0] || !rects[1]) rects = desktop_.GetWindowRects({own, screen_.hwnd});
   if (!rects[0] || !rects[1]) return;
   const Rect window = *rects[0];
   const Rect game_window = *rects[1];

@@ -98,7 +98,9 @@ class PlayCycle {
   bool TargetPointsSet() const;
   void SetStatus(int index, const std::string& text);
   void Execute(const std::vector<int32_t>& moves, const std::string& state);
-  void KeepOutOfGame();
+  // Moves the assistant's window off the game. `just_read`: a read ran just
+  // before, and the rectangles it asked serve here instead of asking again.
+  void KeepOutOfGame(bool just_read);
   // Says on standard error, once per run, that a Wayland session's browser
   // may be one X cannot see.
   void NoticeWaylandBrowserOnce();

@@ -217,6 +217,13 @@ class AskedTogether {
 
 }  // namespace
 
+std::optional<Rect> GameScreen::RectAtLastCapture(WindowId window) const {
+  for (const auto& [seen, rect] : rectsAtLastCapture_) {
+    if (seen == window && window != kNoWindow) return rect;
+  }
+  return std::nullopt;
+}
+
 bool GameScreen::LocateGameArea() {
   // What a read of the followed game asks before its capture (the button,
   // whether the window is still shown and where, and where the assistant's
@@ -228,6 +235,8 @@ bool GameScreen::LocateGameArea() {
     if (own != kNoWindow) asked.push_back(own);
   }
   const AskedTogether asked_together(desktop_, asked);
+  ++locations_;
+  rectsAtLastCapture_.clear();
 
   // The user always wins: nothing is read while they hold the button.
   buttonHeldAtLocation_ = IsMouseButtonDown(desktop_, /*secondary=*/false);
@@ -311,8 +320,18 @@ bool GameScreen::LocateGameArea() {
   // The capture is of the rectangle read above when nothing since could
   // have changed it: asking again would give the same answer, a round trip
   // to the window system later.
-  TakeSnapshot(desktop_, hwnd, ownWindows_,
-               has_rect && !window_changed ? std::optional<Rect>(g_windowRect) : std::nullopt);
+  // The own windows' rectangles are kept for the caller's placement, which
+  // then asks nothing more.
+  for (const WindowId own : ownWindows_) {
+    Rect rect;
+    if (own != kNoWindow && own != hwnd && desktop_.GetWindowRect(own, &rect)) {
+      rectsAtLastCapture_.push_back({own, rect});
+    }
+  }
+  const std::optional<Rect> captured =
+      TakeSnapshot(desktop_, hwnd, rectsAtLastCapture_,
+                   has_rect && !window_changed ? std::optional<Rect>(g_windowRect) : std::nullopt);
+  if (captured) rectsAtLastCapture_.push_back({hwnd, *captured});
   return RunThroughMemo(locateMemo_, *this, [&] { return LocateInSnapshot(search, w) ? 1 : 0; }) !=
          0;
 }

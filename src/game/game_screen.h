@@ -12,6 +12,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +44,13 @@ class GameScreen {
   // The assistant's own windows: a capture never reads them as the game
   // (they are painted black in the snapshot where they lie over it).
   void SetOwnWindows(std::vector<WindowId> windows) { ownWindows_ = std::move(windows); }
+  // Counts the locations begun, so that a caller can tell whether one ran.
+  uint64_t Locations() const { return locations_; }
+  // The rectangle of the followed window or of one of the assistant's own
+  // windows as the latest location read it, with the rest of its questions,
+  // just before its capture (the followed window's is the one captured);
+  // none when that location stopped before its capture or did not read it.
+  std::optional<Rect> RectAtLastCapture(WindowId window) const;
   // Fills `regions` and g_dropPoint from the current origin.
   void BuildRegionTable();
 
@@ -116,6 +125,9 @@ class GameScreen {
 
   Desktop& desktop_;
   std::vector<WindowId> ownWindows_;
+  uint64_t locations_ = 0;
+  // What RectAtLastCapture gives: the windows read by the latest location.
+  std::vector<WindowAndRect> rectsAtLastCapture_;
   // The reference pictures the board readers keep for the whole run. The two
   // tile sheets and the two tile strips are kept as their tiles, cut once at
   // start-up: the readers test every tile at every board read.

@@ -123,8 +123,9 @@ void InvalidateReadMemos() {
   ++g_snapshotSerial;
 }
 
-void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering,
-                  std::optional<Rect> window_rect) {
+std::optional<Rect> TakeSnapshot(Desktop& desktop, WindowId window,
+                                 const std::vector<WindowAndRect>& covering,
+                                 std::optional<Rect> window_rect) {
   Rect captured;
   if (window_rect) {
     captured = *window_rect;
@@ -136,7 +137,7 @@ void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>
     g_windowSnapshot = Image();
     g_capturedBits = nullptr;
     if (had_picture || !g_memoEnabled) ++g_snapshotSerial;
-    return;
+    return std::nullopt;
   }
   // The mask goes by the very rectangle the capture is taken of.
   const Size picture{captured.right - captured.left + 1, captured.bottom - captured.top + 1};
@@ -158,7 +159,7 @@ void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>
     BoardPreviewPicturesSwapped(g_spareSnapshot, g_windowSnapshot);
     ++g_snapshotSerial;
     g_capturedBits = nullptr;
-    return;
+    return captured;
   }
   // The capture writes into the snapshot's own pixels, so a board preview
   // lying in them is copied out first (once: it is then a picture of its own).
@@ -176,6 +177,7 @@ void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>
   if (changed) ++g_snapshotSerial;
   g_capturedBits = outcome == Desktop::Recapture::kFailed ? nullptr : g_windowSnapshot.bits();
   g_capturedSerial = g_snapshotSerial;
+  return captured;
 }
 
 bool ReadMemo::Recall(const RecognitionValues& start, GameScreen& screen, int* result) const {

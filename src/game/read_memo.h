@@ -29,6 +29,7 @@
 #include "imaging/bitmap_ops.h"
 #include "imaging/image.h"
 #include "platform/desktop.h"
+#include "platform/window_utils.h"
 #include "util/geometry.h"
 
 namespace velmora {
@@ -105,9 +106,11 @@ void InvalidateReadMemos();
 // InvalidateReadMemos, which also stops the next capture from taking the
 // snapshot for the last one. `window_rect`, where given, is
 // the window's rectangle as the caller read it with nothing sent to the
-// desktop since; otherwise it is asked here.
-void TakeSnapshot(Desktop& desktop, WindowId window, const std::vector<WindowId>& covering,
-                  std::optional<Rect> window_rect = std::nullopt);
+// desktop since; otherwise it is asked here. Returns the rectangle the
+// capture was taken of; none when the window had none (it closed).
+std::optional<Rect> TakeSnapshot(Desktop& desktop, WindowId window,
+                                 const std::vector<WindowAndRect>& covering,
+                                 std::optional<Rect> window_rect = std::nullopt);
 
 // The last run of one part of a read: where it started and what it left.
 class ReadMemo {

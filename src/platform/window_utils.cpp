@@ -61,17 +61,15 @@ bool CaptureWindowArea(Desktop& desktop, WindowId window, Image* buffer, Rect* c
 }
 
 std::vector<Rect> CoveredRects(Desktop& desktop, WindowId window, const Rect& captured,
-                               Size picture, const std::vector<WindowId>& covering) {
+                               Size picture, const std::vector<WindowAndRect>& covering) {
   std::vector<Rect> rects;
   if (picture.width <= 0 || picture.height <= 0) return rects;
   // Asked only when a window overlaps the capture: in the usual case, the
-  // assistant beside the game, a read pays one rectangle per covering window.
+  // assistant beside the game, a read asks nothing here.
   WindowId top_level = kNoWindow;
   std::vector<WindowId> stacking;
-  for (const WindowId cover : covering) {
+  for (const auto& [cover, r] : covering) {
     if (cover == kNoWindow || cover == window) continue;
-    Rect r;
-    if (!desktop.GetWindowRect(cover, &r)) continue;
     // The picture is one pixel wider and taller than the window rectangle.
     const int left = std::max(r.left, captured.left) - captured.left;
     const int top = std::max(r.top, captured.top) - captured.top;

@@ -24,6 +24,7 @@
 #include "platform/desktop_wrapper.h"
 #include "platform/sim/sim_desktop.h"
 #include "settings/settings.h"
+#include "support/call_counting_desktop.h"
 #include "support/fresh_folder.h"
 #include "support/sim_scene.h"
 
@@ -510,6 +511,34 @@ TEST_F(PlayCycleTest, TheWindowOverTheGameMovesBesideItWhenTheGameIsFound) {
   Rect own;
   ASSERT_TRUE(desktop_.GetWindowRect(view_.own_window, &own));
   EXPECT_FALSE(RectsOverlap(own, GameAreaOnScreen(kFrame, kOrigin)));
+}
+
+// The placement looks at the windows at every monitoring tick; the read just
+// before it asked the same rectangles with its other questions (on X, one
+// round trip for them all), so the tick asks each only once.
+TEST_F(PlayCycleTest, AMonitoringTickAsksTheWindowsRectanglesOnce) {
+  view_.own_window = desktop_.AddWindow("velmora", "Velmora", kOwnWindowOverGame);
+  view_.desktop = &desktop_;
+  testing::CallCountingDesktop counting(&desktop_);
+  screen_ = std::make_unique<GameScreen>(counting);
+  cycle_ =
+      std::make_unique<PlayCycle>(counting, *screen_, *engine_, *timers_, view_, *timers_, random_);
+  Show(testing::TitleScreen(kPageSize, kOrigin));
+  StartAndLocate();
+  Run(2000);
+  ASSERT_EQ(view_.moves_to.size(), 1u);
+  counting.ResetCounts();
+  Run(500);
+  // The game window's and the assistant's.
+  EXPECT_EQ(counting.Count("GetWindowRect"), 2);
+  // Still placed by what the read saw: dragged over the game, the window is
+  // taken for placed by the user.
+  desktop_.MoveWindow(view_.own_window, 550, 250);
+  Run(3000);
+  EXPECT_EQ(view_.moves_to.size(), 1u);
+  EXPECT_TRUE(cycle_->placement().user_placed());
+  cycle_.reset();
+  screen_.reset();
 }
 
 TEST_F(PlayCycleTest, AWindowTheUserDraggedOverTheGameStaysAndIsNotRead) {

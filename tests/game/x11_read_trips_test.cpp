@@ -145,16 +145,24 @@ class X11ReadTripsTest : public ::testing::TestWithParam<ReadCase> {
       last = read;
     }
     EXPECT_EQ(screen.IsGameAreaKnown(), c.located) << c.name;
-    if (c.own == Own::kOverTheGame) {
-      // The read that asked everything together still masked the assistant.
+    Rect game_rect;
+    EXPECT_TRUE(desktop_->GetWindowRect(browser_->id(), &game_rect));
+    if (c.located) {
+      // What the play cycle's placement takes after the read, instead of
+      // asking: the rectangles as the read asked them.
+      EXPECT_EQ(screen.RectAtLastCapture(browser_->id()), game_rect) << c.name;
+    }
+    if (own_ != nullptr) {
       Rect own_rect;
-      Rect game_rect;
-      EXPECT_TRUE(desktop_->GetWindowRect(own_->id(), &own_rect) &&
-                  desktop_->GetWindowRect(browser_->id(), &game_rect));
-      EXPECT_EQ(g_windowSnapshot.GetPixel(own_rect.left - game_rect.left + 20,
-                                          own_rect.top - game_rect.top + 40),
-                0u)
-          << c.name;
+      EXPECT_TRUE(desktop_->GetWindowRect(own_->id(), &own_rect));
+      EXPECT_EQ(screen.RectAtLastCapture(own_->id()), own_rect) << c.name;
+      if (c.own == Own::kOverTheGame) {
+        // The read that asked everything together still masked the assistant.
+        EXPECT_EQ(g_windowSnapshot.GetPixel(own_rect.left - game_rect.left + 20,
+                                            own_rect.top - game_rect.top + 40),
+                  0u)
+            << c.name;
+      }
     }
     last.listed = desktop_->TopLevelWindows().size();
     return last;
@@ -198,8 +206,8 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
   EXPECT_LE(few.round_trips, c.most_round_trips) << c.name;
   EXPECT_LE(few.requests, c.most_requests + c.most_requests_per_window * few.listed) << c.name;
 
-  // The play cycle's placement asks its own window's rectangle and the
-  // game's together at every tick.
+  // Where no read ran just before (during automatic play), the play cycle's
+  // placement asks its own window's rectangle and the game's together.
   const uint64_t trips_before = desktop_->RoundTripCount();
   const std::vector<std::optional<Rect>> rects =
       desktop_->GetWindowRects({windows_.back()->id(), browser_->id()});

@@ -158,8 +158,11 @@ TEST(WindowUtilsTest, CoveredRectsAreOnlyWhatLiesInFrontOfTheWindow) {
     Rect captured;
     ASSERT_TRUE(CaptureWindowArea(desktop, game, &buffer, &captured));
     EXPECT_EQ(captured, (Rect{100, 100, 300, 250}));
-    const std::vector<Rect> rects = CoveredRects(
-        desktop, game, captured, {buffer.width(), buffer.height()}, {kNoWindow, game, cover});
+    Rect cover_rect;
+    ASSERT_TRUE(desktop.GetWindowRect(cover, &cover_rect));
+    const std::vector<Rect> rects =
+        CoveredRects(desktop, game, captured, {buffer.width(), buffer.height()},
+                     {{kNoWindow, cover_rect}, {game, captured}, {cover, cover_rect}});
     EXPECT_EQ(PaintedArea(rects), c.painted);
     PaintBlack(rects, &buffer);
     EXPECT_EQ(buffer.GetPixel(150, 100), c.at_150_100);
@@ -168,8 +171,8 @@ TEST(WindowUtilsTest, CoveredRectsAreOnlyWhatLiesInFrontOfTheWindow) {
 }
 
 // Every read of the game masks the assistant's window: where that window
-// stands beside the game, its rectangle is all the mask may ask for.
-TEST(WindowUtilsTest, CoveredRectsAskNoMoreWhereNothingOverlaps) {
+// stands beside the game, the rectangle the read asked is all the mask needs.
+TEST(WindowUtilsTest, CoveredRectsAskNothingWhereNothingOverlaps) {
   SimDesktop sim;
   const WindowId beside = sim.AddWindow("Own", "o", Rect{400, 100, 600, 300});
   const WindowId game = sim.AddWindow("Game", "g", Rect{100, 100, 300, 250});
@@ -178,11 +181,12 @@ TEST(WindowUtilsTest, CoveredRectsAskNoMoreWhereNothingOverlaps) {
   Rect captured;
   ASSERT_TRUE(CaptureWindowArea(sim, game, &buffer, &captured));
   testing::CallCountingDesktop desktop(&sim);
-  EXPECT_EQ(PaintedArea(
-                CoveredRects(desktop, game, captured, {buffer.width(), buffer.height()}, {beside})),
+  Rect beside_rect;
+  ASSERT_TRUE(sim.GetWindowRect(beside, &beside_rect));
+  EXPECT_EQ(PaintedArea(CoveredRects(desktop, game, captured, {buffer.width(), buffer.height()},
+                                     {{beside, beside_rect}})),
             0);
-  EXPECT_EQ(desktop.Count("GetWindowRect"), 1);
-  EXPECT_EQ(desktop.TotalCount(), 1);
+  EXPECT_EQ(desktop.TotalCount(), 0);
 }
 
 TEST(SendKeyChordTest, ModifierWrapsTheKey) {
