@@ -751,9 +751,11 @@ def case_portal_fit(args):
     with its home icon (screen kind 7) and the dialog without it (kind 8),
     whose CONTINUE button it presses in automatic play."""
     with h.session_bus(), on_display() as started:
+        # Chromium joins the accessibility bus only with accessibility also
+        # switched on for it, as the manual tells the user to start it.
         browser = started.browser = h.Browser(
             h.practice_url(args.source, screen="portal"), size=(1000, 820),
-            flags=["--force-renderer-accessibility"])
+            flags=["--force-renderer-accessibility"], env={"ACCESSIBILITY_ENABLED": "1"})
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
         expect(h.wait_until(lambda: page_size(browser)[0] is not None, 30),
                f"the page does not tell its size: {browser.title()}")

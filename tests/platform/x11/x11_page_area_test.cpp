@@ -3,8 +3,12 @@
 //
 // What it takes here: a session bus (through which the browser and the
 // helper find the accessibility bus, which at-spi2-core's bus launcher starts
-// on demand) and a browser started with --force-renderer-accessibility. The
-// test starts a session bus of its own.
+// on demand) and a browser started with --force-renderer-accessibility and
+// accessibility switched on for it. Chromium 156 joins the accessibility bus
+// only when both hold; the switch is ACCESSIBILITY_ENABLED=1 in its
+// environment or the desktop's own (GNOME's toolkit-accessibility setting,
+// which the bus reports as IsEnabled), which a test must not change. The test
+// starts a session bus of its own.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -93,6 +97,8 @@ class PageAreaTest : public ChromiumTest {
   }
 
   SessionBus bus_;
+  // Inherited by the browser, started in SetUp.
+  velmora::testing::ScopedEnv accessibility_{"ACCESSIBILITY_ENABLED", "1"};
   std::unique_ptr<X11Desktop> paged_;
 };
 
