@@ -68,6 +68,20 @@ def thread_run_seconds(pid):
     return total / 1e9
 
 
+def thread_waits(pid):
+    """How often the process's threads gave up the processor to wait (the
+    sum of their voluntary context switches); None when it cannot be read."""
+    total = 0
+    try:
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/status", encoding="ascii") as f:
+                total += int(re.search(r"^voluntary_ctxt_switches:\s*(\d+)", f.read(),
+                                       re.MULTILINE).group(1))
+    except (OSError, ValueError, AttributeError):
+        return None
+    return total
+
+
 def memory_mb(pid, key):
     """A kB line of /proc/PID/status (VmHWM, VmRSS) in MB of 2^20 bytes."""
     return h.process_status(pid, key) / 1024
@@ -84,11 +98,13 @@ class Span:
         self.largest_rss_mb = 0.0
         self.peak_mb = 0.0
         self.run_start = self.run_end = None
+        self.waits_start = self.waits_end = None
 
     def start(self):
         self.wall_start = time.monotonic()
         self.cpu_start = processor_seconds(self.pid)
         self.run_start = thread_run_seconds(self.pid)
+        self.waits_start = thread_waits(self.pid)
         self.sample()
 
     def sample(self):
@@ -97,6 +113,7 @@ class Span:
     def finish(self):
         self.cpu_end = processor_seconds(self.pid)
         self.run_end = thread_run_seconds(self.pid)
+        self.waits_end = thread_waits(self.pid)
         self.wall_end = time.monotonic()
         self.sample()
         self.peak_mb = memory_mb(self.pid, "VmHWM")
@@ -117,6 +134,14 @@ class Span:
         if self.run_start is None or self.run_end is None or self.run_end < self.run_start:
             return None
         return self.run_end - self.run_start
+
+    @property
+    def waits(self):
+        """The threads' waits in the span (those of threads present at both
+        ends); None when unreadable."""
+        if self.waits_start is None or self.waits_end is None or self.waits_end < self.waits_start:
+            return None
+        return self.waits_end - self.waits_start
 
     @property
     def cpu_pct(self):
@@ -190,6 +215,12 @@ def print_table(spans, moves, figures, floor):
         print(f"floor: {floor.captures} bare captures of the game window in the monitoring span "
               f"took {floor.cpu:.4f} s of processor time; velmora's threads "
               f"{'n/a' if run is None else f'{run:.4f} s'} (nanosecond counts)")
+    reads = monitor.wall * 1000 / READ_PERIOD_MS
+    if monitor.waits is not None and reads > 0:
+        # Each wait is a wake-up later: the reads' round trips to the X server
+        # and the toolkit's own, which the processor pays beyond the work.
+        print(f"velmora's threads waited {monitor.waits} times in the monitoring span, "
+              f"{monitor.waits / reads:.1f} per read")
     ratio = floor_ratio(monitor, floor)
     for what, value, bound, unit in (
             ("monitoring processor time", monitor.cpu_pct, TARGET_MONITOR_CPU_PCT, "% of one core"),
