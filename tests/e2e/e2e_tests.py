@@ -479,8 +479,11 @@ def case_browser_closed(args):
     with session(args, speed=5, seed=9, orders=40, screen="board") as (browser, assistant, recorder):
         start_autoplay(assistant)
         wait_between_steps(assistant, recorder)
-        closed_at = time.time()
         browser.stop()
+        # Counted from the browser's end, not from asking it to end: until
+        # then its window is still there, and a busy machine can take a second
+        # to close it, long enough for the next step to begin on the game.
+        closed_at = time.time()
         expect(h.wait_until(lambda: assistant.status() == h.NOT_FOUND, 30),
                f"status after closing the game: {assistant.status()!r}")
         time.sleep(4)
