@@ -96,6 +96,16 @@ class Desktop:
         self.processes.append(process)
         return process
 
+    def log_tail(self, log_name, size=600):
+        """The end of a process's output, for a failure's message."""
+        try:
+            with open(os.path.join(self.folder, log_name), "rb") as f:
+                f.seek(0, os.SEEK_END)
+                f.seek(max(0, f.tell() - size))
+                return f.read().decode("utf-8", "replace")
+        except OSError:
+            return ""
+
     def start_x(self, name):
         command, config, ewmh = DESKTOPS[name]
         # Xvfb picks the display number itself and says which: a number
@@ -104,7 +114,11 @@ class Desktop:
         read_end, write_end = os.pipe()
         try:
             try:
-                self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                # -noreset: the server would otherwise reset when its last
+                # client leaves, and a window manager that connects while it
+                # does is refused ("cannot open display"); the readiness
+                # check below is such a client, every tenth of a second.
+                self.spawn(["Xvfb", "-displayfd", str(write_end), "-noreset", "-screen", "0",
                             SCREEN + "x24", "-nolisten", "tcp", "+extension", "XTEST",
                             "+extension", "MIT-SHM"], "xvfb.log", pass_fds=(write_end,))
             finally:
@@ -125,7 +139,8 @@ class Desktop:
         self.spawn(args, "wm.log", env=dict(os.environ, DISPLAY=self.display))
         if ewmh:
             if not h.wait_until(lambda: wm_ready(self.display), 90, 0.1):
-                raise h.HarnessError(f"{name} did not take the display")
+                raise h.HarnessError(f"{name} did not take the display; its output ended: "
+                                     f"{self.log_tail('wm.log')!r}")
         else:
             time.sleep(1.5)  # no EWMH: nothing on the root says it is ready
 
