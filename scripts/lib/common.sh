@@ -44,7 +44,9 @@ start_x_session() {
   for n in $(seq 90 120); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
   done
-  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp +extension MIT-SHM +extension XTEST \
+  # -noreset: the check below is the server's first client; when it leaves,
+  # the server would reset, and refuse openbox if it connected just then.
+  Xvfb ":$n" -noreset -screen 0 1600x1000x24 -nolisten tcp +extension MIT-SHM +extension XTEST \
     >/tmp/velmora-xvfb-$n.log 2>&1 &
   VELMORA_X_PIDS+=($!)
   export DISPLAY=":$n"
