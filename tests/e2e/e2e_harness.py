@@ -142,10 +142,12 @@ def missing_tools(others=()):
     return [t for t in dict.fromkeys((*others, *TOOLS)) if shutil.which(t) is None]
 
 
-def process_status(pid, key):
+def process_status(pid, key, task=None):
     """A figure of /proc/PID/status as a number: VmRSS and VmHWM in kB,
-    Threads."""
-    with open(f"/proc/{pid}/status", encoding="ascii") as f:
+    Threads; with `task`, of that thread's own status
+    (voluntary_ctxt_switches)."""
+    path = f"/proc/{pid}/status" if task is None else f"/proc/{pid}/task/{task}/status"
+    with open(path, encoding="ascii") as f:
         for line in f:
             if line.startswith(key + ":"):
                 return int(line.split()[1])

@@ -71,15 +71,11 @@ def thread_run_seconds(pid):
 def thread_waits(pid):
     """How often the process's threads gave up the processor to wait (the
     sum of their voluntary context switches); None when it cannot be read."""
-    total = 0
     try:
-        for task in os.listdir(f"/proc/{pid}/task"):
-            with open(f"/proc/{pid}/task/{task}/status", encoding="ascii") as f:
-                total += int(re.search(r"^voluntary_ctxt_switches:\s*(\d+)", f.read(),
-                                       re.MULTILINE).group(1))
-    except (OSError, ValueError, AttributeError):
+        return sum(h.process_status(pid, "voluntary_ctxt_switches", task)
+                   for task in os.listdir(f"/proc/{pid}/task"))
+    except (OSError, h.HarnessError):
         return None
-    return total
 
 
 def memory_mb(pid, key):
