@@ -81,8 +81,7 @@ void GameScreen::ReadKnobs() {
   g_knobs.clear();
   const ScopedColorTolerance tolerance(45);
   const Rect area{originX - 186, originY + 163, originX - 98, originY + 449};
-  Image picture = Capture(area);
-  FindEachOccurrence(picture, knob_, kLoosePercent, 5, [&](Point p) {
+  FindEachOccurrence(Capture(area), knob_, kLoosePercent, 5, [&](Point p) {
     g_knobs.push_back({area.left + p.x, area.top + p.y});
   });
 }
@@ -91,8 +90,7 @@ void GameScreen::ReadPlates() {
   g_plates.clear();
   const ScopedColorTolerance tolerance(35);
   const Rect area{originX - 18, originY + 198, originX + 387, originY + 281};
-  Image picture = Capture(area);
-  FindEachOccurrence(picture, plainDish_, kLoosePercent, 9, [&](Point p) {
+  FindEachOccurrence(Capture(area), plainDish_, kLoosePercent, 9, [&](Point p) {
     const int x = area.left + p.x;
     const int y = area.top + p.y;
     g_plates.push_back({x, y, PlateColourClass(x, y), PlateMarkPixels(x, y), kPlainPlate});
@@ -121,8 +119,7 @@ void GameScreen::ReadAlertPlates() {
   g_alertPlates.clear();
   const ScopedColorTolerance tolerance(45);
   const Rect area{originX - 18, originY + 198, originX + 387, originY + 281};
-  Image picture = Capture(area);
-  FindEachOccurrence(picture, alertDish_, kLoosePercent, 9, [&](Point p) {
+  FindEachOccurrence(Capture(area), alertDish_, kLoosePercent, 9, [&](Point p) {
     const PlateRecord alert{area.left + p.x, area.top + p.y, 0, 0, kAlertPlate};
     g_alertPlates.push_back(alert);
     g_plates.push_back(alert);

@@ -15,7 +15,7 @@ namespace velmora {
 // `on_hit` with the hit in `area`'s coordinates. Ends at the first miss, or
 // when a hit comes back at a place already blanked (a template that matches
 // the blanking itself), so it always ends.
-void FindEachOccurrence(Image& area, const Image& templ, int percent, int half,
+void FindEachOccurrence(Image area, const Image& templ, int percent, int half,
                         const std::function<void(Point)>& on_hit);
 
 }  // namespace velmora

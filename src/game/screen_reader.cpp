@@ -2,6 +2,7 @@
 // stars of a level result, and the pictures the hint display shows.
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "game/board_preview.h"
 #include "game/game_screen.h"
@@ -111,7 +112,7 @@ int GameScreen::CountStars() {
   CaptureArea(originX - 48, originY + 85, originX - 4, originY + 217, &area);
   const Image star = LoadResourceBitmap(picture_id::kStar);
   int stars = 0;
-  FindEachOccurrence(area, star, 10, 5, [&](Point) { ++stars; });
+  FindEachOccurrence(std::move(area), star, 10, 5, [&](Point) { ++stars; });
   return stars;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "imaging/image.h"
@@ -52,10 +53,11 @@ bool FindBitmapInBitmapLoose(const Image& area, const Image& templ, Point* found
 bool FindResourceBitmapInBitmapLoose(const Image& area, int resource_id, Point* found, int percent);
 
 // A picture searched with one template after another (a slot's crop with
-// every tile). It keeps the picture and gives it out only as const, so the
-// pixels cannot change while it lives; a search that follows a search of the
-// same SearchedPicture therefore skips comparing the picture with the one
-// searched before. Answers are those of FindBitmapInBitmapLoose.
+// every tile), or searched again after painting over a hit. It keeps the
+// picture and gives it out only as const, and notes what it paints itself, so
+// a search that follows a search of the same SearchedPicture knows what
+// changed without comparing the picture with the one searched before.
+// Answers are those of FindBitmapInBitmapLoose.
 class SearchedPicture {
  public:
   explicit SearchedPicture(Image picture);
@@ -64,10 +66,14 @@ class SearchedPicture {
 
   const Image& picture() const { return picture_; }
   bool FindLoose(const Image& templ, Point* found, int percent) const;
+  // BlankBitmapArea on the picture.
+  void Blank(int l, int t, int r, int b);
 
  private:
   Image picture_;
   uint64_t serial_;  // unique in the process, never 0
+  // What Blank painted since the last search, on the picture.
+  mutable std::optional<Rect> blanked_;
 };
 
 bool FindBitmapInArea(const Image& templ, Point* found, int l, int t, int r, int b);

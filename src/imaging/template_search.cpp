@@ -120,15 +120,21 @@ bool SearchChanged(const PackedPicture& area, const PreparedTemplate& templ, int
 }
 
 // `picture_serial` names a SearchedPicture (0: any other picture), whose
-// pixels are those of its last search when the serial is the last one.
+// pixels are those of its last search when the serial is the last one, except
+// in `changed` (inclusive, on the picture, not empty) where given.
 bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t allowance,
-                   uint64_t picture_serial = 0) {
+                   uint64_t picture_serial = 0, const Rect* changed = nullptr) {
+  thread_local PreviousSearch previous;
   // Checked before packing, so that a search that cannot match costs nothing.
   if (area.empty() || templ.empty() || templ.width() > area.width() ||
       templ.height() > area.height()) {
+    // What changed since the last search is told once; the next search of
+    // this picture compares it instead.
+    if (changed != nullptr && previous.picture_serial == picture_serial) {
+      previous.picture_serial = 0;
+    }
     return false;
   }
-  thread_local PreviousSearch previous;
   const PreparedTemplate& prepared =
       PrepareTemplate(templ, g_colorTolerance, PackedPicture::StrideFor(area.width()));
   const uint64_t serial = PreparedSerial(prepared);
@@ -139,12 +145,18 @@ bool SearchPicture(const Image& area, const Image& templ, Point* found, int64_t 
                          previous.area_bytes.size() == area.size_bytes();
   Point hit;
   bool is_hit = false;
+  // What changed since the picture searched last: nothing, the box, or (a
+  // picture of another size) everything.
   Rect box;
-  const bool known_same =
-      same_size && picture_serial != 0 && previous.picture_serial == picture_serial;
-  if (same_size &&
-      (known_same || std::memcmp(previous.area_bytes.data(), area.bits(), area.size_bytes()) == 0 ||
-       !ChangedBox(area, previous.area_bytes, &box))) {
+  bool unchanged = false;
+  if (same_size && picture_serial != 0 && previous.picture_serial == picture_serial) {
+    unchanged = changed == nullptr;
+    if (changed != nullptr) box = *changed;
+  } else if (same_size) {
+    unchanged = std::memcmp(previous.area_bytes.data(), area.bits(), area.size_bytes()) == 0 ||
+                !ChangedBox(area, previous.area_bytes, &box);
+  }
+  if (unchanged) {
     // The same picture (the readers try one tile after another on it): no
     // new packing, and the same question has the same answer.
     if (same_template) {
@@ -297,8 +309,24 @@ SearchedPicture::SearchedPicture(Image picture) : picture_(std::move(picture)) {
 }
 
 bool SearchedPicture::FindLoose(const Image& templ, Point* found, int percent) const {
-  return SearchPicture(picture_, templ, found,
-                       LooseAllowance(percent, templ.width(), templ.height()), serial_);
+  const bool is_hit =
+      SearchPicture(picture_, templ, found, LooseAllowance(percent, templ.width(), templ.height()),
+                    serial_, blanked_ ? &*blanked_ : nullptr);
+  blanked_.reset();
+  return is_hit;
+}
+
+void SearchedPicture::Blank(int l, int t, int r, int b) {
+  BlankBitmapArea(picture_, l, t, r, b);
+  // The rectangle painted, on the picture.
+  const Rect box{std::max(std::min(l, r), 0), std::max(std::min(t, b), 0),
+                 std::min(std::max(l, r), picture_.width() - 1),
+                 std::min(std::max(t, b), picture_.height() - 1)};
+  if (box.left > box.right || box.top > box.bottom) return;
+  blanked_ = blanked_ ? Rect{std::min(blanked_->left, box.left), std::min(blanked_->top, box.top),
+                             std::max(blanked_->right, box.right),
+                             std::max(blanked_->bottom, box.bottom)}
+                      : box;
 }
 
 bool FindResourceBitmapInBitmapLoose(const Image& area, int resource_id, Point* found,

@@ -687,9 +687,11 @@ TEST(SearchEquivalenceTest, PicturesAndTemplatesChangedInPlace) {
 // Pictures searched with one tile after another through SearchedPicture, as
 // the slot, item and strip readers search, between plain searches of other
 // pictures of the same size, with a second SearchedPicture searched in
-// between, and with a new SearchedPicture made in the same place from the
-// picture after it was changed in place: every answer is the full search's
-// of the picture the SearchedPicture holds.
+// between, with places painted over by the SearchedPicture itself (partly or
+// wholly off the picture, several before one search, or followed by a search
+// that cannot match), and with a new SearchedPicture made in the same place
+// from the picture after it was changed in place: every answer is the full
+// search's of the picture the SearchedPicture holds.
 TEST(SearchEquivalenceTest, SearchedPicturesAnswerAsTheirPictures) {
   Random random(31337);
   for (int round = 0; round < 200; ++round) {
@@ -708,7 +710,20 @@ TEST(SearchEquivalenceTest, SearchedPicturesAnswerAsTheirPictures) {
       const Image& templ = templates[static_cast<size_t>(random.Between(0, 3))];
       const int64_t allowance = AllowanceFor(templ, percent);
       Answer a;
-      switch (random.Between(0, 4)) {
+      switch (random.Between(0, 5)) {
+        case 3:
+          for (int blanks = random.Between(1, 2); blanks > 0; --blanks) {
+            const int l = random.Between(-3, aw + 2);
+            const int t = random.Between(-3, ah + 2);
+            const int r = l + random.Between(-4, 6);
+            const int b = t + random.Between(-4, 6);
+            searched->Blank(l, t, r, b);
+            BlankBitmapArea(area, l, t, r, b);
+          }
+          if (random.Chance(30)) {
+            EXPECT_FALSE(searched->FindLoose(Image(aw + 1, ah, 0), nullptr, percent));
+          }
+          break;
         case 0:
           // The picture changed in place, and a new SearchedPicture of it
           // made where the last one was.
