@@ -1,7 +1,9 @@
 // The pixel counts, row scans, groupings and transforms of matching.h.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "imaging/bitmap_ops.h"
@@ -41,29 +43,40 @@ void DifferenceRow(uint8_t* ref, const uint8_t* cap, size_t bytes, int tolerance
   }
 }
 
-// Calls each(x), in order, for every pixel x of the row's `pixels` pixels
-// within the range. Most pixels of the pictures these loops scan are not, so
-// with AVX2 32 pixels are tested at once and only the ones within are
-// visited.
-template <typename Each>
-void ForEachWithin(const uint8_t* row, int64_t pixels, const pixel::ColorRange& range, Each each) {
-  if (range.none()) return;
+// Pixels tested at once by WithinBits.
+constexpr int kWithinRun = 32;
+
+// Bit x set when pixel x of the `pixels` (at most kWithinRun) from `bgr` lies
+// within the range; reads no pixel beyond the `readable` ones.
+uint32_t WithinBits(const uint8_t* bgr, int pixels, int64_t readable,
+                    const pixel::ColorRange& range) {
+  if (range.none()) return 0;
 #if defined(__x86_64__) || defined(__i386__)
   static const bool has_avx2 = search_kernel::HasAvx2();
   if (has_avx2) {
-    const uint32_t low = range.low_word();
-    const uint32_t high = range.high_word();
-    for (int64_t x = 0; x < pixels; x += 32) {
-      const int n = static_cast<int>(std::min<int64_t>(32, pixels - x));
-      uint32_t bits = search_kernel::WithinBitsAvx2(row + 3 * x, n, pixels - x, low, high);
-      for (; bits != 0; bits &= bits - 1) each(x + __builtin_ctz(bits));
-    }
-    return;
+    return search_kernel::WithinBitsAvx2(bgr, pixels, readable, range.low_word(),
+                                         range.high_word());
   }
 #endif
-  const uint8_t* p = row;
-  for (int64_t x = 0; x < pixels; ++x, p += 3) {
-    if (range.Holds(p)) each(x);
+  uint32_t bits = 0;
+  for (int x = 0; x < pixels; ++x) {
+    if (range.Holds(bgr + 3 * static_cast<size_t>(x))) bits |= uint32_t{1} << x;
+  }
+  return bits;
+}
+
+// Calls each(x), in order, for every pixel x of the row's `pixels` pixels
+// within the range. Most pixels of the pictures these loops scan are not, so
+// a run of pixels is tested at once and only the ones within are visited.
+template <typename Each>
+void ForEachWithin(const uint8_t* row, int64_t pixels, const pixel::ColorRange& range, Each each) {
+  if (range.none()) return;
+  for (int64_t x = 0; x < pixels; x += kWithinRun) {
+    const int n = static_cast<int>(std::min<int64_t>(kWithinRun, pixels - x));
+    for (uint32_t bits = WithinBits(row + 3 * x, n, pixels - x, range); bits != 0;
+         bits &= bits - 1) {
+      each(x + __builtin_ctz(bits));
+    }
   }
 }
 
@@ -184,20 +197,38 @@ bool IsolateColor(const Image& source, ColorRef keep, ColorRef other, Image* out
   const pixel::Bgr keep_bgr(keep);
   const pixel::Bgr other_bgr(other);
   const pixel::ColorRange range(keep_bgr, tolerance);
-  int kept = 0;
+  // A run of pixels that all keep, or all do not, is written in one copy:
+  // most runs of the pictures this is used on are one or the other.
+  std::array<uint8_t, 3 * kWithinRun> keep_run;
+  std::array<uint8_t, 3 * kWithinRun> other_run;
+  for (size_t i = 0; i < keep_run.size(); ++i) {
+    keep_run[i] = keep_bgr.bytes[i % 3];
+    other_run[i] = other_bgr.bytes[i % 3];
+  }
+  const int64_t width = result.width();
+  bool kept = false;
   for (int y = 0; y < result.height(); ++y) {
-    uint8_t* p = result.Row(y);
-    for (int x = 0; x < result.width(); ++x, p += 3) {
-      const bool keeps = range.Holds(p);
-      const uint8_t* to = keeps ? keep_bgr.bytes : other_bgr.bytes;
-      p[0] = to[0];
-      p[1] = to[1];
-      p[2] = to[2];
-      if (keeps) ++kept;
+    uint8_t* row = result.Row(y);
+    for (int64_t x = 0; x < width; x += kWithinRun) {
+      const int n = static_cast<int>(std::min<int64_t>(kWithinRun, width - x));
+      // Tested before any of the run is written.
+      const uint32_t bits = WithinBits(row + 3 * x, n, width - x, range);
+      const uint32_t all = n == kWithinRun ? ~uint32_t{0} : (uint32_t{1} << n) - 1;
+      uint8_t* p = row + 3 * x;
+      kept = kept || bits != 0;
+      if (bits == all) {
+        std::memcpy(p, keep_run.data(), 3 * static_cast<size_t>(n));
+      } else if (bits == 0) {
+        std::memcpy(p, other_run.data(), 3 * static_cast<size_t>(n));
+      } else {
+        for (int i = 0; i < n; ++i) {
+          std::memcpy(p + 3 * i, (bits >> i) & 1 ? keep_bgr.bytes : other_bgr.bytes, 3);
+        }
+      }
     }
   }
   *out = std::move(result);
-  return kept > 0;
+  return kept;
 }
 
 bool DifferenceBitmap(int reference_id, const Image& capture, Image* out, int tolerance) {
