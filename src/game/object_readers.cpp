@@ -2,6 +2,7 @@
 // reader works on crops of this read's snapshot at fixed offsets from the
 // game-area origin and writes window coordinates.
 #include <array>
+#include <memory>
 
 #include "game/game_screen.h"
 #include "game/objects.h"
@@ -134,13 +135,16 @@ void GameScreen::ReadItemTiles() {
   for (const PlateRecord& p : g_alertPlates) {
     places.push_back({p.x - 13, p.y + 103, p.x + 15, p.y + 131});
   }
+  // Looked up once for all the places: each lookup asks the file system
+  // whether the picture was replaced.
+  const std::shared_ptr<const Image> empty_holder = SharedResourceBitmap(picture_id::kEmptyHolder);
   for (Rect& place : places) {
     InflateRectBy(place, 3);
     const Point centre = RectCenter(place);
     tolerance.Set(65);
     Point hit{};
-    if (FindResourceBitmapInAreaLoose(picture_id::kEmptyHolder, &hit, place.left, place.top,
-                                      place.right, place.bottom, kLoosePercent)) {
+    if (FindBitmapInAreaLoose(*empty_holder, &hit, place.left, place.top, place.right,
+                              place.bottom, kLoosePercent)) {
       g_itemTiles.emplace_back(true, 0, 0, 0, centre.x, centre.y);
       continue;
     }
