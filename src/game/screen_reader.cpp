@@ -130,6 +130,9 @@ void GameScreen::CaptureBoardPreview(int l, int t, int r, int b) {
 }
 
 std::string GameScreen::ReadScreen() {
+  // A read is one look at the window: a picture folder made while it runs
+  // counts from the next read.
+  const PictureLookupScope lookups;
   // The state string is indexed by region everywhere; it must never be short.
   if (g_blankState.size() != kStateLength) g_blankState.assign(kStateLength, '.');
 

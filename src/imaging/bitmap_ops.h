@@ -26,7 +26,8 @@ extern Image g_windowSnapshot;
 // override folder when there is one, else the picture built into the program.
 // An unknown id or a damaged file gives the empty picture. The file name is
 // made from the id only, and the folder is never listed. Pictures are decoded
-// once and kept; each call looks the override file up (one stat), and a file
+// once and kept; each call looks the override file up (one stat; within a
+// PictureLookupScope, below, only in folders that are there), and a file
 // that is new, removed or changed (other identity, size or times) counts from
 // that call on. A file changed in the last two seconds is read at every call,
 // as a change within one tick of the file clock leaves its times as they were.
@@ -36,6 +37,20 @@ Image LoadResourceBitmap(int id);
 // it. Never null. The picture stays as it is while it is held, even when the
 // file changes.
 std::shared_ptr<const Image> SharedResourceBitmap(int id);
+
+// While one lives on a thread, lookups there take an override folder that
+// was missing at the scope's first lookup in it as missing until the scope
+// ends: a read of the game looks up the same few pictures again and again,
+// and most users have no such folder, so the read asks about each folder once
+// instead of about each file at every lookup. Files in a folder that is there
+// are still looked up at every call. Scopes may nest; the outermost counts.
+class PictureLookupScope {
+ public:
+  PictureLookupScope();
+  ~PictureLookupScope();
+  PictureLookupScope(const PictureLookupScope&) = delete;
+  PictureLookupScope& operator=(const PictureLookupScope&) = delete;
+};
 
 // The reference pictures handed out on this thread while a log is set, each
 // id once with the picture it gave, so that a caller can tell later whether

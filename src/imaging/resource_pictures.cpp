@@ -11,6 +11,7 @@
 #include "imaging/embedded_pictures.h"
 #include "imaging/file_stamp.h"
 #include "util/data_dirs.h"
+#include "util/portable/file_system.h"
 #include "util/program_folder.h"
 
 namespace velmora {
@@ -35,6 +36,24 @@ std::map<int, std::shared_ptr<const Image>> g_decodedBuiltIn;  // built-in pictu
 std::map<int, OverrideFile> g_overrideFiles;
 
 thread_local PictureUses* t_pictureUses = nullptr;
+
+// The PictureLookupScopes alive on this thread, and the override folders
+// their lookups found to be folders or not, each asked once.
+thread_local int t_lookupScopes = 0;
+thread_local std::vector<std::pair<std::string, bool>> t_foldersSeen;
+
+// Whether `<id>.bmp` files are worth looking up in the folder: outside a
+// scope always (the file's own lookup tells), inside one only when the folder
+// was there at the scope's first lookup of it.
+bool MayHoldPictures(const std::string& folder) {
+  if (t_lookupScopes == 0) return true;
+  for (const auto& [seen, is_folder] : t_foldersSeen) {
+    if (seen == folder) return is_folder;
+  }
+  const bool is_folder = portable::KindOfPath(folder) == portable::PathKind::kFolder;
+  t_foldersSeen.emplace_back(folder, is_folder);
+  return is_folder;
+}
 
 const std::shared_ptr<const Image>& EmptyPicture() {
   static const std::shared_ptr<const Image> empty = std::make_shared<const Image>();
@@ -93,6 +112,7 @@ std::shared_ptr<const Image> LookUpPicture(int id) {
   std::lock_guard<std::mutex> lock(g_mutex);
   const std::string name = std::to_string(id) + ".bmp";
   for (const std::string& folder : ResolvedOverrideFolders()) {
+    if (!MayHoldPictures(folder)) continue;
     const std::string path = folder + "/" + name;
     if (const std::optional<FileStamp> stamp = StampOfRegularFile(path)) {
       return OverridePicture(id, path, *stamp);
@@ -117,6 +137,14 @@ std::shared_ptr<const Image> SharedResourceBitmap(int id) {
     }
   }
   return picture;
+}
+
+PictureLookupScope::PictureLookupScope() {
+  if (t_lookupScopes++ == 0) t_foldersSeen.clear();
+}
+
+PictureLookupScope::~PictureLookupScope() {
+  --t_lookupScopes;
 }
 
 void SetPictureUseLog(PictureUses* log) {

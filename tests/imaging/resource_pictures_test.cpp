@@ -47,6 +47,34 @@ TEST_F(ResourcePicturesTest, OverrideFileIsUsedAndReReadWhenItChanges) {
   EXPECT_TRUE(LoadResourceBitmap(kFreeId).empty());
 }
 
+// Within a scope (a read of the game) a folder missing at its first lookup
+// stays missing until the scope ends; a folder that is there is still looked
+// into at every lookup, and outside a scope every lookup looks.
+TEST_F(ResourcePicturesTest, AScopeAsksWhetherAFolderIsThereOnce) {
+  const std::string later = PathFor("later");
+  SetPictureOverrideFolders({later, dir_.path()});
+  const Image in_later = NoisePicture(3, 3, 7);
+  const Image in_first = NoisePicture(2, 4, 8);
+  {
+    const PictureLookupScope scope;
+    EXPECT_TRUE(LoadResourceBitmap(kFreeId).empty());
+    ASSERT_TRUE(WriteBmpFile(in_first, PathFor("4242.bmp")));
+    EXPECT_EQ(LoadResourceBitmap(kFreeId), in_first);
+    std::filesystem::create_directory(later);
+    ASSERT_TRUE(WriteBmpFile(in_later, later + "/4242.bmp"));
+    {
+      const PictureLookupScope nested;
+      EXPECT_EQ(LoadResourceBitmap(kFreeId), in_first);
+    }
+    EXPECT_EQ(LoadResourceBitmap(kFreeId), in_first);
+  }
+  EXPECT_EQ(LoadResourceBitmap(kFreeId), in_later);
+  {
+    const PictureLookupScope scope;
+    EXPECT_EQ(LoadResourceBitmap(kFreeId), in_later);
+  }
+}
+
 // Whether the folder's file system tells names apart by case alone; the
 // file systems of Windows do not.
 bool NamesDifferByCase(const std::string& folder) {
