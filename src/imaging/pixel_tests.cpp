@@ -53,6 +53,10 @@ uint32_t WithinBits(const uint8_t* bgr, int pixels, int64_t readable,
   if (range.none()) return 0;
 #if defined(__x86_64__) || defined(__i386__)
   static const bool has_avx2 = search_kernel::HasAvx2();
+  static const bool has_avx512 = search_kernel::HasAvx512();
+  if (has_avx512) {
+    return search_kernel::WithinBitsAvx512(bgr, pixels, range.low_word(), range.high_word());
+  }
   if (has_avx2) {
     return search_kernel::WithinBitsAvx2(bgr, pixels, readable, range.low_word(),
                                          range.high_word());
@@ -85,6 +89,10 @@ int64_t CountWithin(const uint8_t* row, int64_t pixels, const pixel::ColorRange&
   int64_t count = 0;
 #if defined(__x86_64__) || defined(__i386__)
   static const bool has_avx2 = search_kernel::HasAvx2();
+  static const bool has_avx512 = search_kernel::HasAvx512();
+  if (has_avx512 && !range.none()) {
+    return search_kernel::CountWithinAvx512(row, pixels, range.low_word(), range.high_word());
+  }
   if (has_avx2 && !range.none()) {
     return search_kernel::CountWithinAvx2(row, pixels, range.low_word(), range.high_word());
   }

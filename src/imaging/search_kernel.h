@@ -57,6 +57,10 @@ uint32_t WithinBitsAvx2(const uint8_t* bgr, int pixels, int64_t readable, uint32
 // channel, as above.
 int64_t CountWithinAvx2(const uint8_t* bgr, int64_t pixels, uint32_t low, uint32_t high);
 int64_t FindFirstAvx512(const Job& job);
+// WithinBitsAvx2 and CountWithinAvx2, sixteen pixels at a time; read no byte
+// beyond the `pixels` pixels.
+uint32_t WithinBitsAvx512(const uint8_t* bgr, int pixels, uint32_t low, uint32_t high);
+int64_t CountWithinAvx512(const uint8_t* bgr, int64_t pixels, uint32_t low, uint32_t high);
 // Per byte, least[i] = min(a[i], b[i]) and greatest[i] = max(c[i], d[i]),
 // over `pixels` pixels; an output may be the same array as its inputs.
 void MinMaxPixelsSse2(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,

@@ -105,6 +105,49 @@ int64_t FindFirstAvx512(const Job& job) {
   return -1;
 }
 
+namespace {
+
+// The mask of the lanes of 16 pixels from `bgr` (`pixels` of them, at most
+// 16; the rest read as nothing) that lie within [lo, hi] in every channel.
+__mmask16 Within16(const uint8_t* bgr, int pixels, __m512i lo, __m512i hi) {
+  // Four pixels (twelve bytes) into each 128-bit lane, then each pixel into
+  // four bytes with a zero top byte, as in `lo` and `hi`.
+  const __m512i gather = _mm512_set_epi32(15, 11, 10, 9, 15, 8, 7, 6, 15, 5, 4, 3, 15, 2, 1, 0);
+  const __m512i spread =
+      _mm512_set4_epi32(static_cast<int>(0x800B0A09), static_cast<int>(0x80080706),
+                        static_cast<int>(0x80050403), static_cast<int>(0x80020100));
+  const __mmask64 bytes = pixels >= 16 ? (__mmask64{1} << 48) - 1
+                                       : (__mmask64{1} << (3 * pixels)) - 1;
+  const __m512i in = _mm512_maskz_loadu_epi8(bytes, bgr);
+  // (The masked form with every lane set: GCC 12 warns of the undefined
+  // register the unmasked one starts from.)
+  const __m512i v = _mm512_shuffle_epi8(_mm512_maskz_permutexvar_epi32(0xFFFF, gather, in), spread);
+  const __mmask16 lanes = pixels >= 16 ? __mmask16{0xFFFF}
+                                       : static_cast<__mmask16>((1u << pixels) - 1);
+  return _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_max_epu8(_mm512_min_epu8(v, hi), lo), v);
+}
+
+}  // namespace
+
+uint32_t WithinBitsAvx512(const uint8_t* bgr, int pixels, uint32_t low, uint32_t high) {
+  const __m512i lo = _mm512_set1_epi32(static_cast<int>(low));
+  const __m512i hi = _mm512_set1_epi32(static_cast<int>(high));
+  uint32_t bits = Within16(bgr, pixels, lo, hi);
+  if (pixels > 16) bits |= static_cast<uint32_t>(Within16(bgr + 48, pixels - 16, lo, hi)) << 16;
+  return bits;
+}
+
+int64_t CountWithinAvx512(const uint8_t* bgr, int64_t pixels, uint32_t low, uint32_t high) {
+  const __m512i lo = _mm512_set1_epi32(static_cast<int>(low));
+  const __m512i hi = _mm512_set1_epi32(static_cast<int>(high));
+  int64_t count = 0;
+  for (int64_t x = 0; x < pixels; x += 16) {
+    const int n = pixels - x < 16 ? static_cast<int>(pixels - x) : 16;
+    count += __builtin_popcount(Within16(bgr + 3 * x, n, lo, hi));
+  }
+  return count;
+}
+
 void MinMaxPixelsAvx512(const uint32_t* a, const uint32_t* b, uint32_t* least, const uint32_t* c,
                         const uint32_t* d, uint32_t* greatest, size_t pixels) {
   size_t i = 0;

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
@@ -900,6 +902,70 @@ TEST(SearchEquivalenceTest, BandBoundFormsAgreeByteForByte) {
                greatest.data() + 1, pixels);
         EXPECT_EQ(least, want_least);
         EXPECT_EQ(greatest, want_greatest);
+      }
+    }
+  }
+}
+
+// The colour tests behind the pixel counts and scans come in a form per
+// instruction set and only the widest runs here; each must give every pixel
+// the plain rule's answer at every length up to a run of 32 (partial
+// registers at the end), with channels at and just past the range's ends,
+// counting nothing past the row and reading only the row's own pixels (each
+// row its own allocation, for the address sanitizer).
+TEST(SearchEquivalenceTest, ColourTestFormsAgreeWithThePlainRule) {
+  struct Named {
+    const char* name;
+    uint32_t (*bits)(const uint8_t* bgr, int pixels, uint32_t low, uint32_t high);
+    int64_t (*count)(const uint8_t* bgr, int64_t pixels, uint32_t low, uint32_t high);
+    bool runs;
+  };
+  const Named forms[] = {
+      {"avx2",
+       [](const uint8_t* bgr, int pixels, uint32_t low, uint32_t high) {
+         return search_kernel::WithinBitsAvx2(bgr, pixels, pixels, low, high);
+       },
+       search_kernel::CountWithinAvx2, search_kernel::HasAvx2()},
+      {"avx512", search_kernel::WithinBitsAvx512, search_kernel::CountWithinAvx512,
+       search_kernel::HasAvx512()},
+  };
+  std::mt19937 random(12);
+  const auto byte = [](uint32_t word, int c) { return static_cast<int>((word >> (8 * c)) & 0xFF); };
+  for (const Named& f : forms) {
+    if (!f.runs) continue;
+    for (int pixels : {0, 1, 5, 8, 11, 15, 16, 17, 24, 31, 32}) {
+      for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(std::string(f.name) + ", " + std::to_string(pixels) + " pixels, round " +
+                     std::to_string(round));
+        uint32_t low = 0;
+        uint32_t high = 0;
+        for (int c = 0; c < 3; ++c) {
+          // Every fourth range holds black, as nothing past the row may.
+          const int a = round % 4 == 0 ? 0 : static_cast<int>(random() % 256);
+          const int b = static_cast<int>(random() % 256);
+          low |= static_cast<uint32_t>(std::min(a, b)) << (8 * c);
+          high |= static_cast<uint32_t>(std::max(a, b)) << (8 * c);
+        }
+        // Each channel at an end of the range, just past it, or anywhere.
+        std::unique_ptr<uint8_t[]> row(new uint8_t[static_cast<size_t>(3 * pixels)]);
+        for (int i = 0; i < 3 * pixels; ++i) {
+          const int c = i % 3;
+          const int choices[] = {byte(low, c),     byte(high, c), byte(low, c) - 1,
+                                 byte(high, c) + 1, static_cast<int>(random() % 256)};
+          row[static_cast<size_t>(i)] =
+              static_cast<uint8_t>(std::clamp(choices[random() % 5], 0, 255));
+        }
+        uint32_t want = 0;
+        for (int x = 0; x < pixels; ++x) {
+          bool inside = true;
+          for (int c = 0; c < 3; ++c) {
+            const int v = row[static_cast<size_t>(3 * x + c)];
+            inside = inside && v >= byte(low, c) && v <= byte(high, c);
+          }
+          if (inside) want |= uint32_t{1} << x;
+        }
+        EXPECT_EQ(f.bits(row.get(), pixels, low, high), want);
+        EXPECT_EQ(f.count(row.get(), pixels, low, high), std::popcount(want));
       }
     }
   }
