@@ -143,8 +143,8 @@ void GameScreen::ReadItemTiles() {
     const Point centre = RectCenter(place);
     tolerance.Set(65);
     Point hit{};
-    if (FindBitmapInAreaLoose(*empty_holder, &hit, place.left, place.top, place.right,
-                              place.bottom, kLoosePercent)) {
+    if (FindBitmapInAreaLoose(*empty_holder, &hit, place.left, place.top, place.right, place.bottom,
+                              kLoosePercent)) {
       g_itemTiles.emplace_back(true, 0, 0, 0, centre.x, centre.y);
       continue;
     }

@@ -116,14 +116,14 @@ __mmask16 Within16(const uint8_t* bgr, int pixels, __m512i lo, __m512i hi) {
   const __m512i spread =
       _mm512_set4_epi32(static_cast<int>(0x800B0A09), static_cast<int>(0x80080706),
                         static_cast<int>(0x80050403), static_cast<int>(0x80020100));
-  const __mmask64 bytes = pixels >= 16 ? (__mmask64{1} << 48) - 1
-                                       : (__mmask64{1} << (3 * pixels)) - 1;
+  const __mmask64 bytes =
+      pixels >= 16 ? (__mmask64{1} << 48) - 1 : (__mmask64{1} << (3 * pixels)) - 1;
   const __m512i in = _mm512_maskz_loadu_epi8(bytes, bgr);
   // (The masked form with every lane set: GCC 12 warns of the undefined
   // register the unmasked one starts from.)
   const __m512i v = _mm512_shuffle_epi8(_mm512_maskz_permutexvar_epi32(0xFFFF, gather, in), spread);
-  const __mmask16 lanes = pixels >= 16 ? __mmask16{0xFFFF}
-                                       : static_cast<__mmask16>((1u << pixels) - 1);
+  const __mmask16 lanes =
+      pixels >= 16 ? __mmask16{0xFFFF} : static_cast<__mmask16>((1u << pixels) - 1);
   return _mm512_mask_cmpeq_epi32_mask(lanes, _mm512_max_epu8(_mm512_min_epu8(v, hi), lo), v);
 }
 

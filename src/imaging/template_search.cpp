@@ -323,10 +323,10 @@ void SearchedPicture::Blank(int l, int t, int r, int b) {
                  std::min(std::max(l, r), picture_.width() - 1),
                  std::min(std::max(t, b), picture_.height() - 1)};
   if (box.left > box.right || box.top > box.bottom) return;
-  blanked_ = blanked_ ? Rect{std::min(blanked_->left, box.left), std::min(blanked_->top, box.top),
-                             std::max(blanked_->right, box.right),
-                             std::max(blanked_->bottom, box.bottom)}
-                      : box;
+  blanked_ =
+      blanked_ ? Rect{std::min(blanked_->left, box.left), std::min(blanked_->top, box.top),
+                      std::max(blanked_->right, box.right), std::max(blanked_->bottom, box.bottom)}
+               : box;
 }
 
 bool FindResourceBitmapInBitmapLoose(const Image& area, int resource_id, Point* found,

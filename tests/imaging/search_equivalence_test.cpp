@@ -950,8 +950,8 @@ TEST(SearchEquivalenceTest, ColourTestFormsAgreeWithThePlainRule) {
         std::unique_ptr<uint8_t[]> row(new uint8_t[static_cast<size_t>(3 * pixels)]);
         for (int i = 0; i < 3 * pixels; ++i) {
           const int c = i % 3;
-          const int choices[] = {byte(low, c),     byte(high, c), byte(low, c) - 1,
-                                 byte(high, c) + 1, static_cast<int>(random() % 256)};
+          const int choices[] = {byte(low, c), byte(high, c), byte(low, c) - 1, byte(high, c) + 1,
+                                 static_cast<int>(random() % 256)};
           row[static_cast<size_t>(i)] =
               static_cast<uint8_t>(std::clamp(choices[random() % 5], 0, 255));
         }
