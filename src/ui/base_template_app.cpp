@@ -69,6 +69,14 @@ int CBaseTemplateApp::Run(int argc, char** argv) {
   g_toolkitDisplay = watch.display;
   g_previousMessageHandler = qInstallMessageHandler(&OnToolkitMessage);
 
+  // The toolkit waits for the X server before it paints again over a part
+  // of its window that it last sent through shared memory: the status gem,
+  // which blinks at every read, would pay that round trip and a wake of the
+  // toolkit's reader thread twice a second for as long as a game is watched.
+  // Its repaints go through the connection instead: most are a gem or a line
+  // of text, and play, which repaints the whole board preview, measured no
+  // dearer. A user's own setting of the variable is kept.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
   return RunMainWindow(*desktop, watch);
 }
