@@ -226,11 +226,12 @@ TEST_P(X11ReadTripsTest, OneReadAsksTheServerLittleWhateverTheOtherWindows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, X11ReadTripsTest,
-    ::testing::Values(ReadCase{"followed game", "practice-board-busy", true, Own::kNone, 2, 8, 0},
+    // A followed read waits once: its capture goes with its questions.
+    ::testing::Values(ReadCase{"followed game", "practice-board-busy", true, Own::kNone, 1, 8, 0},
                       ReadCase{"followed game, the assistant beside it", "practice-board-busy",
-                               true, Own::kBeside, 2, 14, 0},
+                               true, Own::kBeside, 1, 14, 0},
                       ReadCase{"followed game, the assistant over it", "practice-board-busy", true,
-                               Own::kOverTheGame, 2, 14, 0},
+                               Own::kOverTheGame, 1, 14, 0},
                       ReadCase{"page without the game", "", false, Own::kNone, 5, 2, 6}),
     [](const ::testing::TestParamInfo<ReadCase>& info) {
       const ReadCase& c = info.param;

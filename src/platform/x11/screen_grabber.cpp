@@ -73,22 +73,49 @@ bool ScreenGrabber::GrabShared(xcb_drawable_t source, int x, int y, int width, i
 const uint8_t* ScreenGrabber::GrabRaw(xcb_drawable_t source, int x, int y, int width, int height,
                                       const uint8_t** previous) {
   *previous = nullptr;
+  const std::optional<PendingRaw> pending = SendRaw(source, x, y, width, height);
+  return pending ? CollectRaw(*pending, previous) : nullptr;
+}
+
+std::optional<ScreenGrabber::PendingRaw> ScreenGrabber::SendRaw(xcb_drawable_t source, int x, int y,
+                                                                int width, int height) {
   if (!format_supported_ || !use_shared_memory_ || width <= 0 || height <= 0 ||
       connection_->Lost()) {
-    return nullptr;
+    return std::nullopt;
   }
-  const Block block{source, x, y, width, height};
   const int index = FreeSegment();
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  Segment& segment = segments_[index];
+  if (!EnsureSegment(segment, bytes)) return std::nullopt;
+  const xcb_shm_get_image_cookie_t cookie = connection_->Sent(xcb_shm_get_image(
+      connection_->get(), source, static_cast<int16_t>(x), static_cast<int16_t>(y),
+      static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+      segment.id, 0));
+  return PendingRaw{Block{source, x, y, width, height}, index, cookie.sequence};
+}
+
+const uint8_t* ScreenGrabber::CollectRaw(const PendingRaw& pending, const uint8_t** previous) {
+  *previous = nullptr;
+  const Block& block = pending.block;
+  const size_t bytes = static_cast<size_t>(block.width) * static_cast<size_t>(block.height) * 4;
   const int before = last_raw_;
-  // Whatever happens below, the segment written is no longer a last grab's.
-  if (!FillSegment(index, source, x, y, width, height)) {
+  auto reply = connection_->Reply(xcb_shm_get_image_cookie_t{pending.sequence},
+                                  xcb_shm_get_image_reply, "ShmGetImage");
+  // Whatever came, the segment written is no longer a last grab's.
+  if (!reply || reply->size < bytes) {
     last_raw_ = -1;
     return nullptr;
   }
   if (before >= 0 && last_raw_block_ == block) *previous = segments_[before].bytes;
-  last_raw_ = index;
+  last_raw_ = pending.segment;
   last_raw_block_ = block;
-  return segments_[index].bytes;
+  return segments_[pending.segment].bytes;
+}
+
+void ScreenGrabber::DropRaw(const PendingRaw& pending) {
+  // The server still writes the segment, before anything sent later reads
+  // or writes it; the rows of the last grab, in the other one, stay.
+  xcb_discard_reply(connection_->get(), pending.sequence);
 }
 
 bool ScreenGrabber::FillSegment(int index, xcb_drawable_t source, int x, int y, int width,

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "imaging/image.h"
 #include "platform/x11/xcb_connection.h"
@@ -48,12 +49,6 @@ class ScreenGrabber {
   const uint8_t* GrabRaw(xcb_drawable_t source, int x, int y, int width, int height,
                          const uint8_t** previous);
 
- private:
-  struct Segment {
-    uint32_t id = 0;  // the server's name for the segment; 0 = none
-    uint8_t* bytes = nullptr;
-    size_t size = 0;
-  };
   struct Block {
     xcb_drawable_t source = 0;
     int x = 0;
@@ -61,6 +56,24 @@ class ScreenGrabber {
     int width = 0;
     int height = 0;
     friend bool operator==(const Block&, const Block&) = default;
+  };
+  // A GrabRaw whose request went out and whose reply is still to come.
+  struct PendingRaw {
+    Block block;
+    int segment = -1;
+    unsigned int sequence = 0;
+  };
+  // GrabRaw in two halves, so that the request can go out with others: the
+  // pending grab must be collected or dropped before any other grab.
+  std::optional<PendingRaw> SendRaw(xcb_drawable_t source, int x, int y, int width, int height);
+  const uint8_t* CollectRaw(const PendingRaw& pending, const uint8_t** previous);
+  void DropRaw(const PendingRaw& pending);
+
+ private:
+  struct Segment {
+    uint32_t id = 0;  // the server's name for the segment; 0 = none
+    uint8_t* bytes = nullptr;
+    size_t size = 0;
   };
 
   bool GrabShared(xcb_drawable_t source, int x, int y, int width, int height, Image* dest,

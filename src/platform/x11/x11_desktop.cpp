@@ -601,13 +601,32 @@ Desktop::Recapture X11Desktop::CaptureScreenAgain(const Rect& inclusive,
   const uint8_t* previous = nullptr;
   const uint8_t* current = nullptr;
   if (on_screen && !compose_from_windows_) {
-    current = grabber_.GrabRaw(connection_->root(), inclusive.left, inclusive.top,
-                               static_cast<int>(width), static_cast<int>(height), &previous);
+    // The capture asked ahead is taken where it is of this very block. A
+    // capture of the block captured last while the answers asked ahead still
+    // hold is one that the next read's questions can bring along.
+    AskedAhead* asked = Ahead();
+    capture_ahead_pays_ = asked != nullptr && again_block_ == inclusive;
+    if (asked != nullptr && asked->capture) {
+      const ScreenGrabber::PendingRaw pending = *asked->capture;
+      asked->capture.reset();
+      if (pending.block == ScreenGrabber::Block{connection_->root(), inclusive.left, inclusive.top,
+                                                static_cast<int>(width),
+                                                static_cast<int>(height)}) {
+        current = grabber_.CollectRaw(pending, &previous);
+      } else {
+        grabber_.DropRaw(pending);
+      }
+    }
+    if (current == nullptr) {
+      current = grabber_.GrabRaw(connection_->root(), inclusive.left, inclusive.top,
+                                 static_cast<int>(width), static_cast<int>(height), &previous);
+    }
   }
   if (current == nullptr) {
     // Off the screen's edge, composed, or without shared memory: converted
     // whole and compared as a picture.
     again_bits_ = nullptr;
+    again_block_.reset();
     return Desktop::CaptureScreenAgain(inclusive, black, out_is_last, out);
   }
   bool resized = false;
@@ -628,6 +647,7 @@ Desktop::Recapture X11Desktop::CaptureScreenAgain(const Rect& inclusive,
                                            static_cast<int>(height), black, out);
   again_bits_ = out->bits();
   again_black_ = black;
+  again_block_ = inclusive;
   return changed || resized ? Recapture::kChanged : Recapture::kUnchanged;
 }
 
@@ -752,7 +772,7 @@ bool X11Desktop::IsPhysicalButtonDown(MouseButton button) {
 }
 
 void X11Desktop::AskAhead(const std::vector<WindowId>& windows) {
-  ahead_.reset();
+  DropAskedAhead();
   XcbConnection& x = *connection_;
   if (x.Lost()) return;
   // The pointer mapping is read first: it may have to be asked, and the
@@ -769,6 +789,17 @@ void X11Desktop::AskAhead(const std::vector<WindowId>& windows) {
     rects.emplace_back(x_window, AskOuterRect(x, x_window));
   }
   AskedAhead asked;
+  // A read that follows a window captures the block it captured last unless
+  // the window moved: where the last read did so right after its questions,
+  // that capture goes with them, and its reply comes after theirs. Where it
+  // is not taken, the server has copied pixels in vain; a read that asks
+  // more in between (a search of the windows) gets none.
+  if (capture_ahead_pays_ && again_block_ && !compose_from_windows_) {
+    const Rect& block = *again_block_;
+    asked.capture = grabber_.SendRaw(x.root(), block.left, block.top, block.right - block.left + 1,
+                                     block.bottom - block.top + 1);
+  }
+  capture_ahead_pays_ = false;
   if (auto reply = x.Reply(pointer, xcb_query_pointer_reply, "QueryPointer")) {
     asked.pointer_mask = reply->mask;
   }
@@ -786,11 +817,16 @@ void X11Desktop::AskAhead(const std::vector<WindowId>& windows) {
 }
 
 void X11Desktop::ForgetAskedAhead() {
+  DropAskedAhead();
+}
+
+void X11Desktop::DropAskedAhead() {
+  if (ahead_ && ahead_->capture) grabber_.DropRaw(*ahead_->capture);
   ahead_.reset();
 }
 
 X11Desktop::AskedAhead* X11Desktop::Ahead() {
-  if (ahead_ && ahead_->requests != connection_->RequestCount()) ahead_.reset();
+  if (ahead_ && ahead_->requests != connection_->RequestCount()) DropAskedAhead();
   return ahead_ ? &*ahead_ : nullptr;
 }
 
@@ -821,8 +857,7 @@ bool X11Desktop::ConnectionLost() {
   // a round trip. The display watch asks when the connection has something
   // to read: mostly an event, so a desktop that sends many (a window being
   // dragged) costs no round trip each.
-  if (!x.Lost() && x.RoundTripCount() == round_trips_at_loss_check_ &&
-      !heard_since_loss_check_) {
+  if (!x.Lost() && x.RoundTripCount() == round_trips_at_loss_check_ && !heard_since_loss_check_) {
     AskScreenSize();
   }
   round_trips_at_loss_check_ = x.RoundTripCount();

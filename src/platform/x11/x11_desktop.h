@@ -91,7 +91,9 @@ class X11Desktop final : public Desktop {
   bool SendKey(KeyCode key, bool down) override;
 
   // The answers come from one round trip; each is given once, and only
-  // while no other request went to the server since.
+  // while no other request went to the server since. The capture again of
+  // the block captured last goes out with them, and is the next
+  // CaptureScreenAgain's when that is of the same block.
   void AskAhead(const std::vector<WindowId>& windows) override;
   void ForgetAskedAhead() override;
 
@@ -187,7 +189,10 @@ class X11Desktop final : public Desktop {
     std::optional<uint16_t> pointer_mask;
     std::vector<std::pair<xcb_window_t, WindowAttributes>> attributes;
     std::vector<std::pair<xcb_window_t, std::optional<Rect>>> rects;
+    std::optional<ScreenGrabber::PendingRaw> capture;
   };
+  // Drops what is left of the replies asked ahead.
+  void DropAskedAhead();
   // The part of the replies still to be given, while they hold; else null.
   AskedAhead* Ahead();
   std::optional<AskedAhead> ahead_;
@@ -195,6 +200,11 @@ class X11Desktop final : public Desktop {
   // and the rectangles painted black in it.
   const uint8_t* again_bits_ = nullptr;
   std::vector<Rect> again_black_;
+  // The block (inclusive) of the last CaptureScreenAgain from raw rows, and
+  // whether that capture was of the block before while the answers asked
+  // ahead held: then the next AskAhead sends its capture along.
+  std::optional<Rect> again_block_;
+  bool capture_ahead_pays_ = false;
 };
 
 }  // namespace velmora::x11
