@@ -542,8 +542,16 @@ def case_browser_killed(args):
         url = h.practice_url(args.source, seed=22, orders=40, screen="board")
         browser = started.browser = h.Browser(url)
         expect(browser.wait_for_window(60), "the practice game's window did not appear")
+        shown_at = time.time()
         expect(assistant.wait_status(h.MONITORING, 60),
                f"velmora did not find the game; status {assistant.status()!r}")
+        # The zoom reset three seconds after velmora first sees the window
+        # redraws the page, and a read then finds no game for a moment; a
+        # press of AutoPlay at that read is ignored. The case is about a kill
+        # during play, so it presses once that moment is over.
+        time.sleep(max(0.0, shown_at + 5.0 - time.time()))
+        expect(assistant.wait_status(h.MONITORING, 30),
+               f"velmora lost the game after its zoom reset; status {assistant.status()!r}")
         area = h.client_geometry(browser.window)
         start_autoplay(assistant)
         # Somewhere inside a step, maybe between the clicks of a move.
