@@ -84,25 +84,17 @@ std::optional<ScreenGrabber::PendingRaw> ScreenGrabber::SendRaw(xcb_drawable_t s
     return std::nullopt;
   }
   const int index = FreeSegment();
-  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  Segment& segment = segments_[index];
-  if (!EnsureSegment(segment, bytes)) return std::nullopt;
-  const xcb_shm_get_image_cookie_t cookie = connection_->Sent(xcb_shm_get_image(
-      connection_->get(), source, static_cast<int16_t>(x), static_cast<int16_t>(y),
-      static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
-      segment.id, 0));
-  return PendingRaw{Block{source, x, y, width, height}, index, cookie.sequence};
+  const std::optional<unsigned int> sequence = SendToSegment(index, source, x, y, width, height);
+  if (!sequence) return std::nullopt;
+  return PendingRaw{Block{source, x, y, width, height}, index, *sequence};
 }
 
 const uint8_t* ScreenGrabber::CollectRaw(const PendingRaw& pending, const uint8_t** previous) {
   *previous = nullptr;
   const Block& block = pending.block;
-  const size_t bytes = static_cast<size_t>(block.width) * static_cast<size_t>(block.height) * 4;
   const int before = last_raw_;
-  auto reply = connection_->Reply(xcb_shm_get_image_cookie_t{pending.sequence},
-                                  xcb_shm_get_image_reply, "ShmGetImage");
   // Whatever came, the segment written is no longer a last grab's.
-  if (!reply || reply->size < bytes) {
+  if (!SegmentFilled(pending.sequence, block.width, block.height)) {
     last_raw_ = -1;
     return nullptr;
   }
@@ -120,15 +112,27 @@ void ScreenGrabber::DropRaw(const PendingRaw& pending) {
 
 bool ScreenGrabber::FillSegment(int index, xcb_drawable_t source, int x, int y, int width,
                                 int height) {
+  const std::optional<unsigned int> sequence = SendToSegment(index, source, x, y, width, height);
+  return sequence && SegmentFilled(*sequence, width, height);
+}
+
+std::optional<unsigned int> ScreenGrabber::SendToSegment(int index, xcb_drawable_t source, int x,
+                                                         int y, int width, int height) {
   const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   Segment& segment = segments_[index];
-  if (!EnsureSegment(segment, bytes)) return false;
-  xcb_connection_t* c = connection_->get();
-  auto reply = connection_->Reply(
-      xcb_shm_get_image(c, source, static_cast<int16_t>(x), static_cast<int16_t>(y),
-                        static_cast<uint16_t>(width), static_cast<uint16_t>(height), ~0u,
-                        XCB_IMAGE_FORMAT_Z_PIXMAP, segment.id, 0),
-      xcb_shm_get_image_reply, "ShmGetImage");
+  if (!EnsureSegment(segment, bytes)) return std::nullopt;
+  return connection_
+      ->Sent(xcb_shm_get_image(connection_->get(), source, static_cast<int16_t>(x),
+                               static_cast<int16_t>(y), static_cast<uint16_t>(width),
+                               static_cast<uint16_t>(height), ~0u, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                               segment.id, 0))
+      .sequence;
+}
+
+bool ScreenGrabber::SegmentFilled(unsigned int sequence, int width, int height) {
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  auto reply = connection_->Reply(xcb_shm_get_image_cookie_t{sequence}, xcb_shm_get_image_reply,
+                                  "ShmGetImage");
   return reply && reply->size >= bytes;
 }
 

@@ -82,6 +82,11 @@ class ScreenGrabber {
                  int dest_x, int dest_y);
   // Fills segment `index` with the block; false where the server did not.
   bool FillSegment(int index, xcb_drawable_t source, int x, int y, int width, int height);
+  // The two halves of FillSegment: the request (its sequence number, or none
+  // where the segment could not be had), and the wait for its reply.
+  std::optional<unsigned int> SendToSegment(int index, xcb_drawable_t source, int x, int y,
+                                            int width, int height);
+  bool SegmentFilled(unsigned int sequence, int width, int height);
   bool EnsureSegment(Segment& segment, size_t bytes);
   void ReleaseSegment(Segment& segment);
   bool ReadPixelFormat() const;
